@@ -1,0 +1,36 @@
+# The user's entry: make run, make test, make asan.
+
+BUILD_DIR ?= build
+ASAN_BUILD_DIR ?= build-asan
+JOBS ?= $(shell nproc)
+# CI sets WERROR=1 so that a warning fails the build.
+WERROR ?= 0
+CMAKE_FLAGS := -DMQ_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
+
+.PHONY: all deps build run test asan clean
+
+all: build
+
+deps:
+	scripts/install-deps
+
+$(BUILD_DIR)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+
+build: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	./$(BUILD_DIR)/dunehowler
+
+test: build
+	scripts/run-tests $(BUILD_DIR)
+
+asan: deps
+	cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DMQ_SANITIZE=ON -DMQ_BUILD_BENCHMARKS=OFF $(CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
+	scripts/run-tests $(ASAN_BUILD_DIR)
+
+clean:
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)

@@ -1,0 +1,172 @@
+#include "moonquill/core/error.h"
+
+#include "moonquill/core/implementation/diagnostics_lock.h"
+#include "moonquill/core/log.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kErrorMessageBufferSize = 4096;
+
+using Moonquill::Core::Error::ErrorHandlerInterface;
+
+// All error state lives in one function-local static so that reports and
+// registrations made by other static initialisers find it constructed.
+struct ErrorState
+{
+  std::string lastErrorFile;
+  int lastErrorLine = -1;
+  bool throwOnError = false;
+  std::vector<ErrorHandlerInterface*> handlers;
+  mqImplementation::ExceptionalErrorHandler exceptionalHandler;
+};
+
+ErrorState& State()
+{
+  static ErrorState state;
+  return state;
+}
+
+void HandleErrorCondition(const char* file, int line, const std::string& message)
+{
+  ErrorState& state = State();
+  std::vector<ErrorHandlerInterface*> handlers;
+  {
+    std::lock_guard<std::recursive_mutex> lock(mqImplementation::DiagnosticsMutex());
+    state.lastErrorLine = line;
+    state.lastErrorFile = file;
+    if (state.throwOnError) {
+      state.exceptionalHandler.OnErrorFired(message);
+    }
+    Moonquill::Core::LogIf(true, "\n\n----- Error Condition Triggered -----\n");
+    Moonquill::Core::LogIf(true, "FILE: %s[%d]\n", file, line);
+    Moonquill::Core::LogIf(true, "MESSAGE: %s\n", message.c_str());
+    Moonquill::Core::LogIf(true, "----- Error Condition Triggered -----\n");
+    Moonquill::Core::SaveLog();
+    handlers = state.handlers;
+  }
+
+  // Handlers run outside the lock: one may block on a message box while the
+  // audio thread still wants to log. They see the list as it was when the
+  // report fired, so one that unregisters itself cannot upset the walk.
+  for (ErrorHandlerInterface* handler : handlers) {
+    handler->OnErrorFired(message);
+  }
+}
+
+void FormatAndReport(const char* file, int line, const char* format, va_list arguments)
+{
+  char buffer[kErrorMessageBufferSize] = {};
+  std::vsnprintf(buffer, sizeof(buffer), format, arguments);
+  HandleErrorCondition(file, line, std::string(buffer));
+}
+
+}  // namespace
+
+namespace Moonquill::Core::Error {
+
+ErrorHandlerInterface::~ErrorHandlerInterface() = default;
+
+void TriggerErrorIf(bool condition, const char* file, int line, const char* format, ...)
+{
+  if (!condition) {
+    return;
+  }
+  va_list arguments;
+  va_start(arguments, format);
+  FormatAndReport(file, line, format, arguments);
+  va_end(arguments);
+}
+
+void TriggerErrorIf(bool condition, const char* format, ...)
+{
+  if (!condition) {
+    return;
+  }
+  va_list arguments;
+  va_start(arguments, format);
+  FormatAndReport("unknown_file", 0, format, arguments);
+  va_end(arguments);
+}
+
+void TriggerError(const char* file, int line, const char* format, ...)
+{
+  va_list arguments;
+  va_start(arguments, format);
+  FormatAndReport(file, line, format, arguments);
+  va_end(arguments);
+}
+
+void TriggerError(const char* format, ...)
+{
+  va_list arguments;
+  va_start(arguments, format);
+  FormatAndReport("unknown file", 0, format, arguments);
+  va_end(arguments);
+}
+
+void AddErrorHandler(ErrorHandlerInterface* handler)
+{
+  std::lock_guard<std::recursive_mutex> lock(mqImplementation::DiagnosticsMutex());
+  State().handlers.push_back(handler);
+}
+
+void RemoveErrorHandler(ErrorHandlerInterface* handler)
+{
+  std::lock_guard<std::recursive_mutex> lock(mqImplementation::DiagnosticsMutex());
+  std::vector<ErrorHandlerInterface*>& handlers = State().handlers;
+  handlers.erase(std::remove(handlers.begin(), handlers.end(), handler), handlers.end());
+}
+
+void EnableThrowOnError()
+{
+  std::lock_guard<std::recursive_mutex> lock(mqImplementation::DiagnosticsMutex());
+  State().throwOnError = true;
+}
+
+void DisableThrowOnError()
+{
+  std::lock_guard<std::recursive_mutex> lock(mqImplementation::DiagnosticsMutex());
+  State().throwOnError = false;
+}
+
+const std::string& GetLastErrorFile()
+{
+  return State().lastErrorFile;
+}
+
+int GetLastErrorLine()
+{
+  std::lock_guard<std::recursive_mutex> lock(mqImplementation::DiagnosticsMutex());
+  return State().lastErrorLine;
+}
+
+}  // namespace Moonquill::Core::Error
+
+namespace mqImplementation {
+
+ExceptionalErrorHandler::ErroredException::ErroredException(const std::string& message) :
+    std::runtime_error(message)
+{
+}
+
+ExceptionalErrorHandler::ErroredException::~ErroredException() = default;
+
+const char* ExceptionalErrorHandler::ErroredException::what() const noexcept
+{
+  return std::runtime_error::what();
+}
+
+ExceptionalErrorHandler::~ExceptionalErrorHandler() = default;
+
+void ExceptionalErrorHandler::OnErrorFired(const std::string& message)
+{
+  throw ErroredException(message);
+}
+
+}  // namespace mqImplementation
