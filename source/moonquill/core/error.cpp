@@ -59,11 +59,12 @@ void HandleErrorCondition(const char* file, int line, const std::string& message
   }
 }
 
-void FormatAndReport(const char* file, int line, const char* format, va_list arguments)
+// Callers report only after va_end, because a report may throw.
+std::string FormatMessage(const char* format, va_list arguments)
 {
   char buffer[kErrorMessageBufferSize] = {};
   std::vsnprintf(buffer, sizeof(buffer), format, arguments);
-  HandleErrorCondition(file, line, std::string(buffer));
+  return std::string(buffer);
 }
 
 }  // namespace
@@ -79,8 +80,9 @@ void TriggerErrorIf(bool condition, const char* file, int line, const char* form
   }
   va_list arguments;
   va_start(arguments, format);
-  FormatAndReport(file, line, format, arguments);
+  const std::string message = FormatMessage(format, arguments);
   va_end(arguments);
+  HandleErrorCondition(file, line, message);
 }
 
 void TriggerErrorIf(bool condition, const char* format, ...)
@@ -90,24 +92,27 @@ void TriggerErrorIf(bool condition, const char* format, ...)
   }
   va_list arguments;
   va_start(arguments, format);
-  FormatAndReport("unknown_file", 0, format, arguments);
+  const std::string message = FormatMessage(format, arguments);
   va_end(arguments);
+  HandleErrorCondition("unknown_file", 0, message);
 }
 
 void TriggerError(const char* file, int line, const char* format, ...)
 {
   va_list arguments;
   va_start(arguments, format);
-  FormatAndReport(file, line, format, arguments);
+  const std::string message = FormatMessage(format, arguments);
   va_end(arguments);
+  HandleErrorCondition(file, line, message);
 }
 
 void TriggerError(const char* format, ...)
 {
   va_list arguments;
   va_start(arguments, format);
-  FormatAndReport("unknown file", 0, format, arguments);
+  const std::string message = FormatMessage(format, arguments);
   va_end(arguments);
+  HandleErrorCondition("unknown file", 0, message);
 }
 
 void AddErrorHandler(ErrorHandlerInterface* handler)

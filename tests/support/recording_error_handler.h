@@ -1,0 +1,32 @@
+#ifndef TESTS_SUPPORT_RECORDING_ERROR_HANDLER_H
+#define TESTS_SUPPORT_RECORDING_ERROR_HANDLER_H
+
+#include "moonquill/core/error.h"
+
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+// Registers itself for its lifetime and keeps every message it is handed, so
+// a test can assert which reports fired and in what order.
+class RecordingErrorHandler : public Moonquill::Core::Error::ErrorHandlerInterface
+{
+public:
+  RecordingErrorHandler() { Moonquill::Core::Error::AddErrorHandler(this); }
+  ~RecordingErrorHandler() override { Moonquill::Core::Error::RemoveErrorHandler(this); }
+  RecordingErrorHandler(const RecordingErrorHandler&) = delete;
+  RecordingErrorHandler& operator=(const RecordingErrorHandler&) = delete;
+
+  void OnErrorFired(const std::string& message) override { mMessages.push_back(message); }
+
+  const std::vector<std::string>& Messages() const { return mMessages; }
+  void Clear() { mMessages.clear(); }
+
+private:
+  std::vector<std::string> mMessages;
+};
+
+}  // namespace TestSupport
+
+#endif
