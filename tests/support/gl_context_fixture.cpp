@@ -3,25 +3,98 @@
 #include <GL/glew.h>
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace TestSupport {
 
-void GLContextFixture::SetUp()
+namespace {
+
+const char* KindName(ContextKind kind)
 {
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << "SDL_Init failed: " << SDL_GetError();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 2);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  switch (kind) {
+    case ContextKind::Core32: return "3.2 core";
+    case ContextKind::ES20: return "ES 2.0";
+    case ContextKind::Legacy: return "legacy";
+  }
+  return "unknown";
+}
+
+std::string GLString(GLenum name)
+{
+  const GLubyte* text = glGetString(name);
+  return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text));
+}
+
+}  // namespace
+
+void ForceContextPath(ContextKind kind)
+{
+  switch (kind) {
+    case ContextKind::Core32:
+      break;
+    case ContextKind::ES20:
+      setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 1);
+      break;
+    case ContextKind::Legacy:
+      setenv("MESA_GL_VERSION_OVERRIDE", "2.1", 1);
+      setenv("MESA_GLES_VERSION_OVERRIDE", "1.1", 1);
+      break;
+  }
+}
+
+void GLContextFixture::RequestContextAttributes() const
+{
+  switch (mKind) {
+    case ContextKind::Core32:
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 2);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+      break;
+    case ContextKind::ES20:
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+      break;
+    case ContextKind::Legacy:
+      break;
+  }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+
+void GLContextFixture::CheckContextVersion() const
+{
+  const std::string version = GLString(GL_VERSION);
+  switch (mKind) {
+    case ContextKind::Core32:
+      break;
+    case ContextKind::ES20:
+      ASSERT_EQ(version.rfind("OpenGL ES 2.0", 0), 0u)
+          << "expected an ES 2.0 context, got \"" << version << "\": did another context come first?";
+      break;
+    case ContextKind::Legacy:
+      ASSERT_EQ(version.rfind("2.1", 0), 0u)
+          << "expected a 2.1 context, got \"" << version << "\": did another context come first?";
+      break;
+  }
+}
+
+void GLContextFixture::SetUp()
+{
+  ForceContextPath(mKind);
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << "SDL_Init failed: " << SDL_GetError();
+  RequestContextAttributes();
 
   mWindow = SDL_CreateWindow("gl test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,
                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   ASSERT_NE(mWindow, nullptr) << "SDL_CreateWindow failed: " << SDL_GetError();
   mContext = SDL_GL_CreateContext(mWindow);
-  ASSERT_NE(mContext, nullptr) << "SDL_GL_CreateContext (3.2 core) failed: " << SDL_GetError();
+  ASSERT_NE(mContext, nullptr) << "SDL_GL_CreateContext (" << KindName(mKind) << ") failed: " << SDL_GetError();
   ASSERT_EQ(SDL_GL_MakeCurrent(mWindow, mContext), 0) << SDL_GetError();
 
   const GLenum glewResult = glewInit();
@@ -29,6 +102,7 @@ void GLContextFixture::SetUp()
   // glewInit on a core context leaves a stray GL_INVALID_ENUM behind.
   while (glGetError() != GL_NO_ERROR) {
   }
+  CheckContextVersion();
   glViewport(0, 0, kWidth, kHeight);
 }
 
