@@ -1,6 +1,7 @@
 #include "moonquill/core/log.h"
 
 #include "moonquill/core/implementation/console.h"
+#include "moonquill/core/implementation/crash_log_output.h"
 #include "moonquill/core/implementation/diagnostics_lock.h"
 
 #include <cstdarg>
@@ -53,6 +54,7 @@ void OpenLog(const std::string& filepath, bool createConsole)
   }
   LogPath() = filepath;
   LogFile() = std::fopen(filepath.c_str(), "w");
+  mqImplementation::SetCrashLogFile(LogFile());
   if (LogFile() == nullptr) {
     Log("Failed to open file for log: \"%s\".\n", filepath.c_str());
   }
@@ -81,9 +83,11 @@ void SaveLog()
 {
   std::lock_guard<std::recursive_mutex> lock(mqImplementation::DiagnosticsMutex());
   if (FILE* file = LogFile()) {
+    mqImplementation::SetCrashLogFile(nullptr);
     std::fflush(file);
     std::fclose(file);
     LogFile() = std::fopen(LogPath().c_str(), "a");
+    mqImplementation::SetCrashLogFile(LogFile());
     if (LogFile() == nullptr) {
       Log("Failed to open Log: \"%s\" after saving.\n", LogPath().c_str());
     }
@@ -95,6 +99,7 @@ void CloseLog()
 {
   std::lock_guard<std::recursive_mutex> lock(mqImplementation::DiagnosticsMutex());
   if (FILE* file = LogFile()) {
+    mqImplementation::SetCrashLogFile(nullptr);
     std::fflush(file);
     std::fclose(file);
     LogFile() = nullptr;
