@@ -6,3 +6,17 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(GLEW REQUIRED IMPORTED_TARGET glew)
+
+# Stack traces in crash reports: GCC's libbacktrace (libgcc-12-dev; header and
+# archive live in the compiler's own folders) and libiberty's demangler, which
+# works without the heap (libiberty-dev).
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libbacktrace.a
+  OUTPUT_VARIABLE MQ_BACKTRACE_LIBRARY OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT IS_ABSOLUTE "${MQ_BACKTRACE_LIBRARY}")
+  message(FATAL_ERROR "libbacktrace.a not found next to ${CMAKE_CXX_COMPILER}: install libgcc-12-dev")
+endif()
+find_library(MQ_IBERTY_LIBRARY iberty REQUIRED)
+find_path(MQ_IBERTY_INCLUDE_DIR libiberty/demangle.h REQUIRED)
+add_library(mq_stack_trace INTERFACE)
+target_include_directories(mq_stack_trace SYSTEM INTERFACE ${MQ_IBERTY_INCLUDE_DIR})
+target_link_libraries(mq_stack_trace INTERFACE ${MQ_BACKTRACE_LIBRARY} ${MQ_IBERTY_LIBRARY})
