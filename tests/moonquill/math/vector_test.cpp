@@ -1,5 +1,6 @@
 #include "moonquill/math/mq_vector.h"
 
+#include "math_printers.h"
 #include "support/recording_error_handler.h"
 
 #include <gtest/gtest.h>
