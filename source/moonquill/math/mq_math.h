@@ -113,6 +113,16 @@ const T& Clamp(const T& value, const T& minimum, const T& maximum)
 
 }  // namespace Moonquill::Math
 
+// The check of the math library's inline code: as mq_error_if, but the
+// condition is tested here, so a check that holds costs no call in the
+// hot paths (products, transforms).
+#define mq_math_error_if(condition, ...) \
+  do { \
+    if (__builtin_expect(static_cast<bool>(condition), 0)) { \
+      ::Moonquill::Core::Error::TriggerError(__FILE__, __LINE__, __VA_ARGS__); \
+    } \
+  } while (false)
+
 namespace mqImplementation {
 
 // Reports "Invalid parameter for <name>" from the caller's file and line
@@ -121,9 +131,11 @@ namespace mqImplementation {
 // each null pointer is reported on its own before they return.
 inline bool IsValidPointer(const void* pointer, const char* name, const char* file, int line)
 {
-  Moonquill::Core::Error::TriggerErrorIf(pointer == nullptr, file, line,
-      "mqExternalError: Invalid parameter for %s, expected valid pointer.", name);
-  return pointer != nullptr;
+  if (pointer != nullptr) {
+    return true;
+  }
+  Moonquill::Core::Error::TriggerError(file, line, "mqExternalError: Invalid parameter for %s, expected valid pointer.", name);
+  return false;
 }
 
 }  // namespace mqImplementation

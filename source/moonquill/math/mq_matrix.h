@@ -165,13 +165,12 @@ namespace mqImplementation {
 inline void MultiplyElements(float* result, const float* left, const float* right)
 {
   for (int row = 0; row < 4; ++row) {
-    for (int column = 0; column < 4; ++column) {
-      float sum = left[4 * row] * right[column];
-      for (int k = 1; k < 4; ++k) {
-        sum += left[4 * row + k] * right[4 * k + column];
-      }
-      result[4 * row + column] = sum;
-    }
+    const float* leftRow = &left[4 * row];
+    float* resultRow = &result[4 * row];
+    resultRow[0] = leftRow[0] * right[0] + leftRow[1] * right[4] + leftRow[2] * right[8] + leftRow[3] * right[12];
+    resultRow[1] = leftRow[0] * right[1] + leftRow[1] * right[5] + leftRow[2] * right[9] + leftRow[3] * right[13];
+    resultRow[2] = leftRow[0] * right[2] + leftRow[1] * right[6] + leftRow[2] * right[10] + leftRow[3] * right[14];
+    resultRow[3] = leftRow[0] * right[3] + leftRow[1] * right[7] + leftRow[2] * right[11] + leftRow[3] * right[15];
   }
 }
 
@@ -238,7 +237,7 @@ namespace Moonquill::Math {
 inline Matrix4* MatrixMultiply(Matrix4* result, const Matrix4* leftSide, const Matrix4* rightSide)
 {
   const bool aliased = (result == leftSide || result == rightSide);
-  mq_error_if(aliased, "mqExternalError: Invalid parameter; expected result to be different than leftSide and rightSide");
+  mq_math_error_if(aliased, "mqExternalError: Invalid parameter; expected result to be different than leftSide and rightSide");
   if (aliased) {
     mqImplementation::MultiplyElements(*result, *leftSide, *rightSide);
     return result;
@@ -252,7 +251,7 @@ inline Matrix4* MatrixMultiply(Matrix4* result, const Matrix4* leftSide, const M
 // result = input transposed; result must be another matrix.
 inline Matrix4* MatrixTranspose(Matrix4* result, const Matrix4* input)
 {
-  mq_error_if(result == input, "mqExternalError: Invalid parameter; expected result to be different than input");
+  mq_math_error_if(result == input, "mqExternalError: Invalid parameter; expected result to be different than input");
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 4; ++column) {
       (*result)(column, row) = (*input)(row, column);
@@ -276,7 +275,7 @@ inline float MatrixDeterminant(const Matrix4* input)
 // itself. result must be another matrix.
 inline Matrix4* MatrixComputeInverse(Matrix4* result, const Matrix4* input)
 {
-  mq_error_if(result == input, "mqExternalError: Invalid parameter, expected result to be different than input.");
+  mq_math_error_if(result == input, "mqExternalError: Invalid parameter, expected result to be different than input.");
   const float* m = *input;
   const mqImplementation::RowPairMinors lowerRows(&m[8], &m[12]);
   const mqImplementation::RowPairMinors upperRows(&m[0], &m[4]);
@@ -311,7 +310,7 @@ inline Matrix4* MatrixComputeInverse(Matrix4* result, const Matrix4* input)
 // builders must be transposed before and after. result must be another matrix.
 inline Matrix4* MatrixFastInverse(Matrix4* result, const Matrix4* input)
 {
-  mq_error_if(result == input, "mqExternalError: Invalid parameter, expected result to be different than input.");
+  mq_math_error_if(result == input, "mqExternalError: Invalid parameter, expected result to be different than input.");
   Matrix4& out = *result;
   const Matrix4& in = *input;
   for (int row = 0; row < 3; ++row) {
@@ -333,7 +332,7 @@ inline Matrix4* MatrixFastInverse(Matrix4* result, const Matrix4* input)
 // and nothing is divided by w. result must differ from inputVector.
 inline Vector3* Vector3TransformCoordinate(Vector3* result, const Vector3* inputVector, const Matrix4* matrix)
 {
-  mq_error_if(result == inputVector, "mqExternalError: Invalid parameter; expected result to be different than inputVector");
+  mq_math_error_if(result == inputVector, "mqExternalError: Invalid parameter; expected result to be different than inputVector");
   const Vector3& v = *inputVector;
   const Matrix4& m = *matrix;
   result->x = v.x * m[0] + v.y * m[4] + v.z * m[8] + m[12];
@@ -346,7 +345,7 @@ inline Vector3* Vector3TransformCoordinate(Vector3* result, const Vector3* input
 // ignored and the result is not normalised. result must differ from inputVector.
 inline Vector3* Vector3TransformNormal(Vector3* result, const Vector3* inputVector, const Matrix4* matrix)
 {
-  mq_error_if(result == inputVector, "mqExternalError: Invalid parameter; expected result to be different than inputVector");
+  mq_math_error_if(result == inputVector, "mqExternalError: Invalid parameter; expected result to be different than inputVector");
   const Vector3& v = *inputVector;
   const Matrix4& m = *matrix;
   result->x = v.x * m[0] + v.y * m[4] + v.z * m[8];
@@ -358,7 +357,7 @@ inline Vector3* Vector3TransformNormal(Vector3* result, const Vector3* inputVect
 // The row vector times matrix. result must differ from inputVector.
 inline Vector4* Vector4MatrixMultiply(Vector4* result, const Vector4* inputVector, const Matrix4* matrix)
 {
-  mq_error_if(result == inputVector, "mqExternalError: Invalid parameter; expected result to be different than inputVector.");
+  mq_math_error_if(result == inputVector, "mqExternalError: Invalid parameter; expected result to be different than inputVector.");
   const Vector4& v = *inputVector;
   const Matrix4& m = *matrix;
   for (int index = 0; index < 4; ++index) {
@@ -371,7 +370,7 @@ inline Vector4* Vector4MatrixMultiply(Vector4* result, const Vector4* inputVecto
 // result must differ from inputVector.
 inline Vector4* MatrixVector4Multiply(Vector4* result, const Matrix4* matrix, const Vector4* inputVector)
 {
-  mq_error_if(result == inputVector, "mqExternalError: Invalid parameter; expected result to be different than inputVector.");
+  mq_math_error_if(result == inputVector, "mqExternalError: Invalid parameter; expected result to be different than inputVector.");
   const Vector4& v = *inputVector;
   const Matrix4& m = *matrix;
   for (int index = 0; index < 4; ++index) {
@@ -384,14 +383,16 @@ inline Vector4* MatrixVector4Multiply(Vector4* result, const Matrix4* matrix, co
 inline Vector4 operator*(const Vector4& vector, const Matrix4& matrix)
 {
   Vector4 result{NoInitialization()};
-  return *Vector4MatrixMultiply(&result, &vector, &matrix);
+  Vector4MatrixMultiply(&result, &vector, &matrix);
+  return result;
 }
 
 // matrix times the column vector.
 inline Vector4 operator*(const Matrix4& matrix, const Vector4& vector)
 {
   Vector4 result{NoInitialization()};
-  return *MatrixVector4Multiply(&result, &matrix, &vector);
+  MatrixVector4Multiply(&result, &matrix, &vector);
+  return result;
 }
 
 //-----------------------------------------------------------------------------
@@ -410,13 +411,15 @@ inline Matrix4 Matrix4::Zero()
 inline Matrix4 Matrix4::operator+(const Matrix4& rightSide) const
 {
   Matrix4 result{NoInitialization()};
-  return *MatrixAdd(&result, this, &rightSide);
+  MatrixAdd(&result, this, &rightSide);
+  return result;
 }
 
 inline Matrix4 Matrix4::operator-(const Matrix4& rightSide) const
 {
   Matrix4 result{NoInitialization()};
-  return *MatrixSubtract(&result, this, &rightSide);
+  MatrixSubtract(&result, this, &rightSide);
+  return result;
 }
 
 inline Matrix4& Matrix4::operator+=(const Matrix4& rightSide)
@@ -431,8 +434,11 @@ inline Matrix4& Matrix4::operator-=(const Matrix4& rightSide)
 
 inline Matrix4 Matrix4::operator*(const Matrix4& rightSide) const
 {
+  // The product is built straight in the returned object, which no input
+  // can share, sparing MatrixMultiply's intermediate copy.
   Matrix4 result{NoInitialization()};
-  return *MatrixMultiply(&result, this, &rightSide);
+  mqImplementation::MultiplyElements(result, *this, rightSide);
+  return result;
 }
 
 inline Matrix4 Matrix4::operator*=(const Matrix4& rightSide)
@@ -445,25 +451,29 @@ inline Matrix4 Matrix4::operator*=(const Matrix4& rightSide)
 inline Matrix4 Matrix4::GetTransposed() const
 {
   Matrix4 result{NoInitialization()};
-  return *MatrixTranspose(&result, this);
+  MatrixTranspose(&result, this);
+  return result;
 }
 
 inline Matrix4 Matrix4::ComputeInverse() const
 {
   Matrix4 result{NoInitialization()};
-  return *MatrixComputeInverse(&result, this);
+  MatrixComputeInverse(&result, this);
+  return result;
 }
 
 inline Vector3 Matrix4::TransformCoordinate(const Vector3& point) const
 {
   Vector3 result;
-  return *Vector3TransformCoordinate(&result, &point, this);
+  Vector3TransformCoordinate(&result, &point, this);
+  return result;
 }
 
 inline Vector3 Matrix4::TransformNormal(const Vector3& direction) const
 {
   Vector3 result;
-  return *Vector3TransformNormal(&result, &direction, this);
+  Vector3TransformNormal(&result, &direction, this);
+  return result;
 }
 
 inline Vector4 Matrix4::Transform(const Vector4& vector) const
