@@ -204,8 +204,9 @@ struct RowPairMinors
   float c01, c02, c03, c12, c13, c23;
 };
 
-// The four 3 x 3 minors of a row r (without column 0, 1, 2 and 3), the
-// other two rows given by their 2 x 2 minors.
+// The four 3 x 3 determinants of three rows of a 4 x 4 matrix without
+// column 0, 1, 2 or 3: row r, expanded along, and a pair of rows given by
+// their 2 x 2 minors. These are the minors of the fourth row's elements.
 inline void RowMinors(const float* r, const RowPairMinors& pair, float* minors)
 {
   minors[0] = ExpandRow3(r[1], r[2], r[3], pair.c23, pair.c13, pair.c12);

@@ -298,7 +298,10 @@ namespace Moonquill::Math {
 // pointer is reported ("Invalid parameter for <name>, expected valid
 // pointer.") and the function then returns result (or 0) without reading or
 // writing through any pointer. Division by a zero scalar is not guarded.
+// Pointers are tested in the order result, leftSide, rightSide (or result,
+// input; leftSide, rightSide for the dot product).
 
+// result = leftSide + rightSide.
 inline Vector2* Vector2Add(Vector2* result, const Vector2* leftSide, const Vector2* rightSide) { return mqImplementation::CheckedAdd(result, leftSide, rightSide); }
 inline Vector3* Vector3Add(Vector3* result, const Vector3* leftSide, const Vector3* rightSide) { return mqImplementation::CheckedAdd(result, leftSide, rightSide); }
 inline Vector4* Vector4Add(Vector4* result, const Vector4* leftSide, const Vector4* rightSide) { return mqImplementation::CheckedAdd(result, leftSide, rightSide); }
