@@ -84,8 +84,15 @@ using ErroredException = mqImplementation::ExceptionalErrorHandler::ErroredExcep
 }
 
 // The check used throughout the system: reports the printf-style message with
-// this source file and line when condition holds.
+// this source file and line when condition holds. The condition is tested
+// here, so a check that holds costs no call (it sits in hot inline paths such
+// as matrix products), and the message's arguments are evaluated only when
+// the report fires.
 #define mq_error_if(condition, ...) \
-  ::Moonquill::Core::Error::TriggerErrorIf((condition), __FILE__, __LINE__, __VA_ARGS__)
+  do { \
+    if (__builtin_expect(static_cast<bool>(condition), 0)) { \
+      ::Moonquill::Core::Error::TriggerErrorIf(true, __FILE__, __LINE__, __VA_ARGS__); \
+    } \
+  } while (false)
 
 #endif

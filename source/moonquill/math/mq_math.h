@@ -113,16 +113,6 @@ const T& Clamp(const T& value, const T& minimum, const T& maximum)
 
 }  // namespace Moonquill::Math
 
-// The check of the math library's inline code: as mq_error_if, but the
-// condition is tested here, so a check that holds costs no call in the
-// hot paths (products, transforms).
-#define mq_math_error_if(condition, ...) \
-  do { \
-    if (__builtin_expect(static_cast<bool>(condition), 0)) { \
-      ::Moonquill::Core::Error::TriggerError(__FILE__, __LINE__, __VA_ARGS__); \
-    } \
-  } while (false)
-
 namespace mqImplementation {
 
 // Reports "Invalid parameter for <name>" from the caller's file and line

@@ -238,7 +238,7 @@ namespace Moonquill::Math {
 inline Matrix4* MatrixMultiply(Matrix4* result, const Matrix4* leftSide, const Matrix4* rightSide)
 {
   const bool aliased = (result == leftSide || result == rightSide);
-  mq_math_error_if(aliased, "mqExternalError: Invalid parameter; expected result to be different than leftSide and rightSide");
+  mq_error_if(aliased, "mqExternalError: Invalid parameter; expected result to be different than leftSide and rightSide");
   if (aliased) {
     mqImplementation::MultiplyElements(*result, *leftSide, *rightSide);
     return result;
@@ -252,7 +252,7 @@ inline Matrix4* MatrixMultiply(Matrix4* result, const Matrix4* leftSide, const M
 // result = input transposed; result must be another matrix.
 inline Matrix4* MatrixTranspose(Matrix4* result, const Matrix4* input)
 {
-  mq_math_error_if(result == input, "mqExternalError: Invalid parameter; expected result to be different than input");
+  mq_error_if(result == input, "mqExternalError: Invalid parameter; expected result to be different than input");
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 4; ++column) {
       (*result)(column, row) = (*input)(row, column);
@@ -276,7 +276,7 @@ inline float MatrixDeterminant(const Matrix4* input)
 // itself. result must be another matrix.
 inline Matrix4* MatrixComputeInverse(Matrix4* result, const Matrix4* input)
 {
-  mq_math_error_if(result == input, "mqExternalError: Invalid parameter, expected result to be different than input.");
+  mq_error_if(result == input, "mqExternalError: Invalid parameter, expected result to be different than input.");
   const float* m = *input;
   const mqImplementation::RowPairMinors lowerRows(&m[8], &m[12]);
   const mqImplementation::RowPairMinors upperRows(&m[0], &m[4]);
@@ -311,7 +311,7 @@ inline Matrix4* MatrixComputeInverse(Matrix4* result, const Matrix4* input)
 // builders must be transposed before and after. result must be another matrix.
 inline Matrix4* MatrixFastInverse(Matrix4* result, const Matrix4* input)
 {
-  mq_math_error_if(result == input, "mqExternalError: Invalid parameter, expected result to be different than input.");
+  mq_error_if(result == input, "mqExternalError: Invalid parameter, expected result to be different than input.");
   Matrix4& out = *result;
   const Matrix4& in = *input;
   for (int row = 0; row < 3; ++row) {
@@ -333,7 +333,7 @@ inline Matrix4* MatrixFastInverse(Matrix4* result, const Matrix4* input)
 // and nothing is divided by w. result must differ from inputVector.
 inline Vector3* Vector3TransformCoordinate(Vector3* result, const Vector3* inputVector, const Matrix4* matrix)
 {
-  mq_math_error_if(result == inputVector, "mqExternalError: Invalid parameter; expected result to be different than inputVector");
+  mq_error_if(result == inputVector, "mqExternalError: Invalid parameter; expected result to be different than inputVector");
   const Vector3& v = *inputVector;
   const Matrix4& m = *matrix;
   result->x = v.x * m[0] + v.y * m[4] + v.z * m[8] + m[12];
@@ -346,7 +346,7 @@ inline Vector3* Vector3TransformCoordinate(Vector3* result, const Vector3* input
 // ignored and the result is not normalised. result must differ from inputVector.
 inline Vector3* Vector3TransformNormal(Vector3* result, const Vector3* inputVector, const Matrix4* matrix)
 {
-  mq_math_error_if(result == inputVector, "mqExternalError: Invalid parameter; expected result to be different than inputVector");
+  mq_error_if(result == inputVector, "mqExternalError: Invalid parameter; expected result to be different than inputVector");
   const Vector3& v = *inputVector;
   const Matrix4& m = *matrix;
   result->x = v.x * m[0] + v.y * m[4] + v.z * m[8];
@@ -358,7 +358,7 @@ inline Vector3* Vector3TransformNormal(Vector3* result, const Vector3* inputVect
 // The row vector times matrix. result must differ from inputVector.
 inline Vector4* Vector4MatrixMultiply(Vector4* result, const Vector4* inputVector, const Matrix4* matrix)
 {
-  mq_math_error_if(result == inputVector, "mqExternalError: Invalid parameter; expected result to be different than inputVector.");
+  mq_error_if(result == inputVector, "mqExternalError: Invalid parameter; expected result to be different than inputVector.");
   const Vector4& v = *inputVector;
   const Matrix4& m = *matrix;
   for (int index = 0; index < 4; ++index) {
@@ -371,7 +371,7 @@ inline Vector4* Vector4MatrixMultiply(Vector4* result, const Vector4* inputVecto
 // result must differ from inputVector.
 inline Vector4* MatrixVector4Multiply(Vector4* result, const Matrix4* matrix, const Vector4* inputVector)
 {
-  mq_math_error_if(result == inputVector, "mqExternalError: Invalid parameter; expected result to be different than inputVector.");
+  mq_error_if(result == inputVector, "mqExternalError: Invalid parameter; expected result to be different than inputVector.");
   const Vector4& v = *inputVector;
   const Matrix4& m = *matrix;
   for (int index = 0; index < 4; ++index) {

@@ -195,7 +195,7 @@ inline Matrix4* MatrixCreatePerspectiveRH(Matrix4* result, float fieldOfView, fl
 // computes. A null pointer is reported and nothing is written.
 inline Matrix4* MatrixCreateLookAt(Matrix4* result, const Vector3* eye, const Vector3* target, const Vector3* unitUp)
 {
-  mq_math_error_if(result == nullptr, "mqExternalError: Invalid parameter; Expected result to be valid pointer.");
+  mq_error_if(result == nullptr, "mqExternalError: Invalid parameter; Expected result to be valid pointer.");
   const bool eyeValid = mqImplementation::IsValidPointer(eye, "eye", __FILE__, __LINE__);
   const bool targetValid = mqImplementation::IsValidPointer(target, "target", __FILE__, __LINE__);
   const bool unitUpValid = mqImplementation::IsValidPointer(unitUp, "unitUp", __FILE__, __LINE__);
@@ -206,10 +206,10 @@ inline Matrix4* MatrixCreateLookAt(Matrix4* result, const Vector3* eye, const Ve
   Vector3 z;
   Vector3Subtract(&z, eye, target);
   Vector3Normalize(&z, &z);
-  mq_math_error_if(*eye == *target, "mqExternalError: Invalid parameter; This would result in looking directly at eye position.");
-  mq_math_error_if(std::fabs(Vector3Magnitude(unitUp) - 1.0f) > kTolerance,
+  mq_error_if(*eye == *target, "mqExternalError: Invalid parameter; This would result in looking directly at eye position.");
+  mq_error_if(std::fabs(Vector3Magnitude(unitUp) - 1.0f) > kTolerance,
       "mqExternalError: Invalid unitUp, this is not a unit length vector.");
-  mq_math_error_if(std::fabs(Vector3DotProduct(&z, unitUp)) > 0.9999f,
+  mq_error_if(std::fabs(Vector3DotProduct(&z, unitUp)) > 0.9999f,
       "mqExternalError: Invalid looking direction, parallel to unitUp.");
 
   Vector3 x;

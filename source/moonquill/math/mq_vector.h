@@ -359,8 +359,8 @@ inline Vector3* Vector3CrossProduct(Vector3* result, const Vector3* leftSide, co
   if (!mqImplementation::AreValidPointers(result, leftSide, rightSide)) {
     return result;
   }
-  mq_math_error_if(leftSide == rightSide, "mqExternalError: Invalid parameter; expected leftSide to be different from rightSide.");
-  mq_math_error_if(result == leftSide || result == rightSide,
+  mq_error_if(leftSide == rightSide, "mqExternalError: Invalid parameter; expected leftSide to be different from rightSide.");
+  mq_error_if(result == leftSide || result == rightSide,
       "Invalid parameter; expected result to be different than leftSide and rightSide");
   result->x = leftSide->y * rightSide->z - rightSide->y * leftSide->z;
   result->y = -(leftSide->x * rightSide->z - rightSide->x * leftSide->z);

@@ -52,7 +52,9 @@ TEST_F(ErrorReportingTest, FalseConditionChangesNothing)
   Error::TriggerError("earlier.cpp", 7, "first");
   const std::string logBefore = LogText();
 
-  mq_error_if(false, "never %d", 1);
+  int evaluations = 0;
+  mq_error_if(false, "never %d", ++evaluations);
+  EXPECT_EQ(evaluations, 0) << "a check that holds must not even build its message";
   Error::TriggerErrorIf(false, "other.cpp", 99, "never");
 
   EXPECT_EQ(handler.Messages().size(), 1u);
