@@ -1,0 +1,127 @@
+#include "moonquill/core/implementation/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// Opens without blocking (a FIFO would otherwise wait for a writer) and
+// confirms through the open descriptor that it is a regular file, so that a
+// path swapped between a check and the open cannot slip through.
+mqImplementation::FileReadResult OpenRegularFile(const std::string& path, int* descriptor, std::string* failure)
+{
+  using mqImplementation::FileReadResult;
+  *descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (*descriptor < 0) {
+    *failure = std::strerror(errno);
+    return FileReadResult::kCannotOpen;
+  }
+  struct stat status;
+  if (::fstat(*descriptor, &status) != 0) {
+    *failure = std::strerror(errno);
+    ::close(*descriptor);
+    return FileReadResult::kCannotOpen;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    *failure = S_ISDIR(status.st_mode) ? "it is a directory" : "it is not a regular file";
+    ::close(*descriptor);
+    return FileReadResult::kNotRegularFile;
+  }
+  return FileReadResult::kRead;
+}
+
+}  // namespace
+
+namespace mqImplementation {
+
+bool ReadFileTime(const std::string& path, FileTime* time)
+{
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0) {
+    return false;
+  }
+  time->seconds = status.st_mtim.tv_sec;
+  time->nanoseconds = status.st_mtim.tv_nsec;
+  return true;
+}
+
+bool IsReadableRegularFile(const std::string& path)
+{
+  std::string failure;
+  int descriptor = -1;
+  if (OpenRegularFile(path, &descriptor, &failure) != FileReadResult::kRead) {
+    return false;
+  }
+  ::close(descriptor);
+  return true;
+}
+
+FileReadResult ReadRegularFile(const std::string& path, std::string* content, std::string* failure)
+{
+  int descriptor = -1;
+  const FileReadResult opened = OpenRegularFile(path, &descriptor, failure);
+  if (opened != FileReadResult::kRead) {
+    return opened;
+  }
+
+  content->clear();
+  constexpr std::size_t kChunkSize = 1 << 16;
+  std::size_t used = 0;
+  for (;;) {
+    if (content->size() < used + kChunkSize) {
+      content->resize(std::max(used + kChunkSize, content->size() * 2));
+    }
+    const ssize_t count = ::read(descriptor, &(*content)[used], kChunkSize);
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count < 0) {
+      *failure = std::strerror(errno);
+      ::close(descriptor);
+      content->clear();
+      return FileReadResult::kReadFailed;
+    }
+    if (count == 0) {
+      break;
+    }
+    used += static_cast<std::size_t>(count);
+  }
+  ::close(descriptor);
+  content->resize(used);
+  return FileReadResult::kRead;
+}
+
+bool ListDirectory(const std::string& directory, std::vector<DirectoryEntry>* entries)
+{
+  DIR* stream = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (stream == nullptr) {
+    return false;
+  }
+  entries->clear();
+  while (const dirent* entry = ::readdir(stream)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") {
+      continue;
+    }
+    // d_type is not filled in by every file system; ask stat when unsure.
+    bool isDirectory = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+      struct stat status;
+      const std::string path = directory + name;
+      isDirectory = ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    }
+    entries->push_back(DirectoryEntry{name, isDirectory});
+  }
+  ::closedir(stream);
+  std::sort(entries->begin(), entries->end(),
+            [](const DirectoryEntry& left, const DirectoryEntry& right) { return left.name < right.name; });
+  return true;
+}
+
+}  // namespace mqImplementation

@@ -1,0 +1,48 @@
+#ifndef MOONQUILL_CORE_JSON_FILE_H
+#define MOONQUILL_CORE_JSON_FILE_H
+
+// JSON text on disk and in memory to DynamicStructure and back, and the path
+// helpers loaders use to find files named relative to the file they read.
+
+#include "moonquill/core/dynamic_structure.h"
+#include "moonquill/core/json_value.h"
+
+#include <string>
+
+namespace Moonquill::Core {
+
+// The file's JSON content. A file that cannot be read (missing, a directory,
+// a FIFO, empty, holding a zero byte) is reported ("Was unable to load json
+// file: ...") and gives nil; so is a malformed text, with the line and
+// column of the fault ("mqDataError: Was unable to parse json file: ...").
+// Windows line ends read like plain line feeds.
+DynamicStructure LoadJsonFile(const std::string& filepath);
+
+// The JSON content of text whose top level is an object or array; nil, with
+// no report, for any other or malformed text.
+DynamicStructure ParseJson(const std::string& jsonText);
+
+// Writes data as JSON text that LoadJsonFile reads back to the same value.
+// Reports and returns false when the file cannot be written, and when data is
+// neither nil, a structure nor an array (such text would not read back).
+bool SaveJsonFile(const std::string& filepath, const DynamicStructure& data);
+
+// The same content as a DynamicStructure: doubles narrow to floats, null
+// members become nil members, empty objects and arrays stay empty
+// structures and arrays.
+DynamicStructure ConvertJsonValue(const json::Value& value);
+
+// True when filepath names a regular file that can be opened for reading.
+bool FileExists(const std::string& filepath);
+
+// The folder part of filepath up to and including its last "/" or "\\";
+// empty when there is neither.
+std::string GetDirectoryOfFile(const std::string& filepath);
+
+// filepath when that file exists, else filepath joined to the folder of
+// relativeToFile when that exists, else "".
+std::string ResolveRelativePath(const std::string& relativeToFile, const std::string& filepath);
+
+}  // namespace Moonquill::Core
+
+#endif
