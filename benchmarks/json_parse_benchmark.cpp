@@ -1,7 +1,9 @@
 // How fast a data file is read: a generated JSON text of about 5 MB, shaped
 // like the system's data (objects of named numbers, strings and arrays),
-// parsed from memory and loaded from a file.
+// parsed from memory and loaded from a file. The reader alone, building
+// nothing, shows how much of the time goes to allocating the values.
 
+#include "moonquill/core/implementation/json_parser.h"
 #include "moonquill/core/json_file.h"
 
 #include <benchmark/benchmark.h>
@@ -63,6 +65,39 @@ void BM_LoadJsonFile(benchmark::State& state)
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_LoadJsonFile)->Unit(benchmark::kMillisecond);
+
+// Reads every token and keeps nothing.
+struct DiscardingBuilder
+{
+  struct ValueType
+  {
+  };
+  static ValueType Null() { return {}; }
+  static ValueType Boolean(bool) { return {}; }
+  static ValueType Integer(std::int64_t) { return {}; }
+  static ValueType Real(double) { return {}; }
+  static ValueType String(std::string&&) { return {}; }
+  static ValueType Object() { return {}; }
+  static ValueType Array(std::vector<ValueType>& elements)
+  {
+    elements.clear();
+    return {};
+  }
+  static bool IsNull(const ValueType&) { return false; }
+  static void SetMember(ValueType&, const std::string&, ValueType&&) {}
+};
+
+void BM_ReadWithoutBuilding(benchmark::State& state)
+{
+  const std::string& text = JsonText();
+  for (auto _ : state) {
+    mqImplementation::JsonParser<DiscardingBuilder> parser(text.data(), text.data() + text.size());
+    DiscardingBuilder::ValueType value;
+    benchmark::DoNotOptimize(parser.Parse(&value));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadWithoutBuilding)->Unit(benchmark::kMillisecond);
 
 void BM_Deserialize(benchmark::State& state)
 {

@@ -48,6 +48,19 @@ TEST(JsonFile, LoadsNumbersAsIntegersOrFloatsByTheirText)
   EXPECT_TRUE(data["f"].IsNil());
 }
 
+TEST(JsonFile, ReadsAFileFarLargerThanOneReadWholly)
+{
+  TemporaryDirectory directory;
+  std::string text = "[";
+  for (int index = 0; index < 100000; ++index) {
+    text += (index > 0 ? "," : "") + std::to_string(index);
+  }
+  WriteFile("large.json", text + "]");
+  const DynamicStructure data = LoadJsonFile("large.json");
+  ASSERT_EQ(data.Size(), 100000u);
+  EXPECT_EQ(data[99999].AsInteger(false), 99999);
+}
+
 TEST(JsonFile, WindowsLineEndsReadLikeLineFeeds)
 {
   TemporaryDirectory directory;

@@ -23,6 +23,12 @@
 //   bool IsNull(const ValueType&);
 //   void SetMember(ValueType& object, const std::string& name, ValueType&& value);  // last one wins
 
+// [SECTION] Character classes
+// [SECTION] Document and failures
+// [SECTION] Objects and arrays
+// [SECTION] Strings
+// [SECTION] Numbers, true, false and null
+
 #include "moonquill/core/implementation/numeric_narrowing.h"
 
 #include <charconv>
@@ -37,6 +43,10 @@ namespace mqImplementation {
 // Deep enough for any data file, shallow enough for the recursion of the
 // reader, the copy and the destructor to stay far from the stack's end.
 constexpr int kMaximumJsonNestingDepth = 512;
+
+//--------------------------------------------------------------------------
+// [SECTION] Character classes
+//--------------------------------------------------------------------------
 
 namespace JsonCharacters {
 
@@ -98,6 +108,10 @@ inline void AppendUtf8(std::string& output, std::uint32_t codePoint)
 
 }  // namespace JsonCharacters
 
+//--------------------------------------------------------------------------
+// [SECTION] Document and failures
+//--------------------------------------------------------------------------
+
 template<typename Builder>
 class JsonParser
 {
@@ -156,6 +170,10 @@ private:
       ++mCursor;
     }
   }
+
+  //------------------------------------------------------------------------
+  // [SECTION] Objects and arrays
+  //------------------------------------------------------------------------
 
   bool ParseContainer(Value& output)
   {
@@ -300,12 +318,26 @@ private:
     }
   }
 
+  //------------------------------------------------------------------------
+  // [SECTION] Strings
+  //------------------------------------------------------------------------
+
   // mCursor is at the opening quote; leaves it after the closing one.
   bool ParseString(std::string& output)
   {
     const char* const start = mCursor;
     ++mCursor;
     output.clear();
+    // Most strings hold no escape: take them in one piece.
+    const char* run = mCursor;
+    while (run != mEnd && *run != '"' && *run != '\\') {
+      ++run;
+    }
+    if (run != mEnd && *run == '"') {
+      output.assign(mCursor, run);
+      mCursor = run + 1;
+      return true;
+    }
     for (;;) {
       const char* run = mCursor;
       while (run != mEnd && *run != '"' && *run != '\\') {
@@ -384,6 +416,10 @@ private:
     return true;
   }
 
+  //------------------------------------------------------------------------
+  // [SECTION] Numbers, true, false and null
+  //------------------------------------------------------------------------
+
   // A number, true, false or null: everything up to the next ",", "]", "}"
   // or the end, with whitespace dropped.
   bool ParseBareValue(Value& output)
@@ -428,6 +464,9 @@ private:
   {
     if (mCursor != mEnd && (*mCursor == '[' || *mCursor == '{')) {
       return FailAtValue("a bracket follows the value \"" + std::string(begin, end) + "\" without a comma");
+    }
+    if ((*begin >= '0' && *begin <= '9') || *begin == '-') {
+      return ParseNumber(begin, end, output);
     }
     if (JsonCharacters::EqualsIgnoringCase(begin, end, "true")) {
       output = Builder::Boolean(true);

@@ -14,7 +14,8 @@ namespace {
 // Opens without blocking (a FIFO would otherwise wait for a writer) and
 // confirms through the open descriptor that it is a regular file, so that a
 // path swapped between a check and the open cannot slip through.
-mqImplementation::FileReadResult OpenRegularFile(const std::string& path, int* descriptor, std::string* failure)
+mqImplementation::FileReadResult OpenRegularFile(const std::string& path, int* descriptor, std::size_t* sizeHint,
+                                                 std::string* failure)
 {
   using mqImplementation::FileReadResult;
   *descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -33,6 +34,7 @@ mqImplementation::FileReadResult OpenRegularFile(const std::string& path, int* d
     ::close(*descriptor);
     return FileReadResult::kNotRegularFile;
   }
+  *sizeHint = static_cast<std::size_t>(status.st_size);
   return FileReadResult::kRead;
 }
 
@@ -55,7 +57,8 @@ bool IsReadableRegularFile(const std::string& path)
 {
   std::string failure;
   int descriptor = -1;
-  if (OpenRegularFile(path, &descriptor, &failure) != FileReadResult::kRead) {
+  std::size_t sizeHint = 0;
+  if (OpenRegularFile(path, &descriptor, &sizeHint, &failure) != FileReadResult::kRead) {
     return false;
   }
   ::close(descriptor);
@@ -65,19 +68,25 @@ bool IsReadableRegularFile(const std::string& path)
 FileReadResult ReadRegularFile(const std::string& path, std::string* content, std::string* failure)
 {
   int descriptor = -1;
-  const FileReadResult opened = OpenRegularFile(path, &descriptor, failure);
+  std::size_t sizeHint = 0;
+  const FileReadResult opened = OpenRegularFile(path, &descriptor, &sizeHint, failure);
   if (opened != FileReadResult::kRead) {
     return opened;
   }
 
+  // The size the file system states is only where the buffer starts: the
+  // file is read until its end, and a claimed size beyond reason is not
+  // allocated up front. One byte more lets the end show without a regrowth.
+  constexpr std::size_t kLargestSizeHint = std::size_t(1) << 26;
+  constexpr std::size_t kSmallestBuffer = std::size_t(1) << 12;
   content->clear();
-  constexpr std::size_t kChunkSize = 1 << 16;
+  content->resize(std::max(std::min(sizeHint, kLargestSizeHint) + 1, kSmallestBuffer));
   std::size_t used = 0;
   for (;;) {
-    if (content->size() < used + kChunkSize) {
-      content->resize(std::max(used + kChunkSize, content->size() * 2));
+    if (used == content->size()) {
+      content->resize(content->size() * 2);
     }
-    const ssize_t count = ::read(descriptor, &(*content)[used], kChunkSize);
+    const ssize_t count = ::read(descriptor, &(*content)[used], content->size() - used);
     if (count < 0 && errno == EINTR) {
       continue;
     }
