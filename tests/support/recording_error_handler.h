@@ -23,6 +23,17 @@ public:
   const std::vector<std::string>& Messages() const { return mMessages; }
   void Clear() { mMessages.clear(); }
 
+  // True when some message contains text.
+  bool Contains(const std::string& text) const
+  {
+    for (const std::string& message : mMessages) {
+      if (message.find(text) != std::string::npos) {
+        return true;
+      }
+    }
+    return false;
+  }
+
 private:
   std::vector<std::string> mMessages;
 };

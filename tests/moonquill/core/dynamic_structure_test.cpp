@@ -3,7 +3,7 @@
 
 #include "moonquill/core/dynamic_structure.h"
 
-#include "support/error_recorder.h"
+#include "support/recording_error_handler.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 using Moonquill::Core::DynamicStructure;
 using Moonquill::Core::NullValue;
-using TestSupport::ErrorRecorder;
+using TestSupport::RecordingErrorHandler;
 
 DynamicStructure MakeArray(std::initializer_list<DynamicStructure> elements)
 {
@@ -57,12 +57,12 @@ class DynamicStructureConversion : public ::testing::TestWithParam<ConversionCas
 TEST_P(DynamicStructureConversion, ConvertsAsTheTableSaysWithoutReport)
 {
   const ConversionCase& row = GetParam();
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   EXPECT_EQ(row.value.AsInteger(true), row.integer);
   EXPECT_FLOAT_EQ(row.value.AsFloat(true), row.real);
   EXPECT_EQ(row.value.AsBoolean(true), row.boolean);
   EXPECT_EQ(row.value.AsString(true), row.text);
-  EXPECT_EQ(errors.Count(), 0u) << errors.Messages().front();
+  EXPECT_EQ(errors.Messages().size(), 0u) << errors.Messages().front();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,13 +96,13 @@ TEST(DynamicStructure, StringLiteralBecomesAStringNotABoolean)
 
 TEST(DynamicStructure, TypeStrictGettersReportAndStillConvert)
 {
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   const DynamicStructure text("42");
   EXPECT_EQ(text.AsInteger(false), 42);
   EXPECT_EQ(text.AsFloat(false), 42.0f);
   EXPECT_FALSE(text.AsBoolean(false));
   EXPECT_EQ(DynamicStructure(7).AsString(false), "7");
-  ASSERT_EQ(errors.Count(), 4u);
+  ASSERT_EQ(errors.Messages().size(), 4u);
   EXPECT_EQ(errors.Messages()[0], "This is not an IntegerType, type-safety required without implicit conversion.\n");
   EXPECT_EQ(errors.Messages()[1], "This is not an FloatType, type-safety required without implicit conversion.\n");
   EXPECT_EQ(errors.Messages()[2], "This is not an BooleanType, type-safety required without implicit conversion.\n");
@@ -111,7 +111,7 @@ TEST(DynamicStructure, TypeStrictGettersReportAndStillConvert)
 
 TEST(DynamicStructure, ContainersCannotConvertToPlainValues)
 {
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   const DynamicStructure array = MakeArray({DynamicStructure(1)});
   EXPECT_EQ(array.AsInteger(true), 0);
   EXPECT_EQ(array.AsFloat(true), 0.0f);
@@ -125,14 +125,14 @@ TEST(DynamicStructure, ContainersCannotConvertToPlainValues)
 
 TEST(DynamicStructure, EmptyStringToNumberReportsTheParseError)
 {
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   EXPECT_EQ(DynamicStructure("").AsInteger(true), 0);
   EXPECT_TRUE(errors.Contains("expected valid, non-empty, string."));
 }
 
 TEST(DynamicStructure, DefaultsApplyToNilAndSilentlyToAWrongTypeWithoutConversion)
 {
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   const DynamicStructure integer(5);
   EXPECT_EQ(integer.AsFloatWithDefault(3.0f, false), 3.0f);
   EXPECT_EQ(DynamicStructure().AsFloatWithDefault(3.0f, false), 3.0f);
@@ -142,12 +142,12 @@ TEST(DynamicStructure, DefaultsApplyToNilAndSilentlyToAWrongTypeWithoutConversio
   EXPECT_TRUE(DynamicStructure().AsBooleanWithDefault(true, true));
   EXPECT_EQ(integer.AsStringWithDefault("d", false), "d");
   EXPECT_EQ(integer.AsStringWithDefault("d", true), "5");
-  EXPECT_EQ(errors.Count(), 0u);
+  EXPECT_EQ(errors.Messages().size(), 0u);
 }
 
 TEST(DynamicStructure, RangedIntegerReportsNegativeForUnsignedAndOutOfRange)
 {
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   const std::uint16_t narrowed = DynamicStructure(-1).AsRangedInteger<std::uint16_t>(
       "mqDataError: \"width\" is out of range", 0, 65535, false);
   EXPECT_EQ(narrowed, 65535);
@@ -159,27 +159,27 @@ TEST(DynamicStructure, RangedIntegerReportsNegativeForUnsignedAndOutOfRange)
 
 TEST(DynamicStructure, RangedIntegerPrintsValuesBeyond32BitsExactly)
 {
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   DynamicStructure(std::int64_t(5000000000)).AsRangedInteger<std::uint32_t>("big", 0, 4294967295u, false);
-  ASSERT_EQ(errors.Count(), 1u);
+  ASSERT_EQ(errors.Messages().size(), 1u);
   EXPECT_EQ(errors.Messages()[0], "big (Expected: 0 <= _value(5000000000)_ <= 4294967295");
 }
 
 TEST(DynamicStructure, RangedIntegerWithDefaultChecksTheDefaultOnlyInTheFirstForm)
 {
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   EXPECT_EQ(DynamicStructure().AsRangedIntegerWithDefault<std::uint32_t>(7u, "first", 0u, 5u), 7u);
   EXPECT_TRUE(errors.Contains("first (Expected: 0 <= _value(7)_ <= 5"));
   errors.Clear();
   EXPECT_EQ(DynamicStructure().AsRangedIntegerWithDefault<std::uint32_t>("second", 7u, 0u, 5u, true), 7u);
   EXPECT_EQ(DynamicStructure(2.5f).AsRangedIntegerWithDefault<std::uint32_t>("second", 7u, 0u, 5u, false), 7u);
   EXPECT_EQ(DynamicStructure(3).AsRangedIntegerWithDefault<std::uint32_t>("second", 7u, 0u, 5u, false), 3u);
-  EXPECT_EQ(errors.Count(), 0u);
+  EXPECT_EQ(errors.Messages().size(), 0u);
 }
 
 TEST(DynamicStructure, SettersReportATypeChangeUnlessAllowedAndSetAnyway)
 {
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   DynamicStructure value("text");
   value.SetInteger(std::int64_t(3), false);
   EXPECT_TRUE(value.IsInteger());
@@ -196,13 +196,13 @@ TEST(DynamicStructure, SettersReportATypeChangeUnlessAllowedAndSetAnyway)
 
 TEST(DynamicStructure, PushValueBuildsAnArrayAndRefusesNonArrays)
 {
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   DynamicStructure array;
   array.PushValue(DynamicStructure(1));
   array.PushValue(array[0]);  // an element of the same array
   EXPECT_EQ(array.Size(), 2u);
   EXPECT_EQ(array[1].AsInteger(false), 1);
-  EXPECT_EQ(errors.Count(), 0u);
+  EXPECT_EQ(errors.Messages().size(), 0u);
 
   array.PushValue(DynamicStructure());
   EXPECT_EQ(array.Size(), 3u);
@@ -217,7 +217,7 @@ TEST(DynamicStructure, PushValueBuildsAnArrayAndRefusesNonArrays)
 
 TEST(DynamicStructure, AddMemberKeepsTheFirstValueAndSetMemberOverwrites)
 {
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   DynamicStructure structure;
   structure.AddMember("a", DynamicStructure(1));
   structure.AddMember("a", DynamicStructure(2));
@@ -227,24 +227,24 @@ TEST(DynamicStructure, AddMemberKeepsTheFirstValueAndSetMemberOverwrites)
   errors.Clear();
   structure.SetMember("a", DynamicStructure(2));
   EXPECT_EQ(structure["a"].AsInteger(false), 2);
-  EXPECT_EQ(errors.Count(), 0u);
+  EXPECT_EQ(errors.Messages().size(), 0u);
 
   DynamicStructure text("x");
   EXPECT_TRUE(text.AddMember("a", DynamicStructure(1)).IsNil());
   EXPECT_TRUE(text.SetMember("a", DynamicStructure(1)).IsNil());
-  EXPECT_EQ(errors.Count(), 2u);
+  EXPECT_EQ(errors.Messages().size(), 2u);
   EXPECT_TRUE(errors.Contains("Expected this DynamicStructure to be NilType or StructureType."));
 }
 
 TEST(DynamicStructure, ConstLookupIsLenientAndNonConstLookupIsStrict)
 {
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   DynamicStructure structure = MakeStructure();
   const DynamicStructure& constant = structure;
   EXPECT_EQ(&constant["missing"], &NullValue);
   const DynamicStructure nil;
   EXPECT_EQ(&nil.GetMember("x"), &NullValue);
-  EXPECT_EQ(errors.Count(), 0u);
+  EXPECT_EQ(errors.Messages().size(), 0u);
 
   DynamicStructure& scratch = structure["missing"];
   EXPECT_TRUE(scratch.IsNil());
@@ -259,7 +259,7 @@ TEST(DynamicStructure, ConstLookupIsLenientAndNonConstLookupIsStrict)
 
 TEST(DynamicStructure, ScratchNilIsResetBeforeEachFailedLookup)
 {
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   DynamicStructure structure = MakeStructure();
   structure["missing"].SetInteger(5, false);
   EXPECT_TRUE(structure["also missing"].IsNil());
@@ -267,16 +267,16 @@ TEST(DynamicStructure, ScratchNilIsResetBeforeEachFailedLookup)
 
 TEST(DynamicStructure, IndexPastTheEndOrOnANonArrayReports)
 {
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   DynamicStructure array = MakeArray({DynamicStructure(1)});
   const DynamicStructure& constant = array;
   EXPECT_EQ(array[0].AsInteger(false), 1);
   EXPECT_EQ(constant[0].AsInteger(false), 1);
-  EXPECT_EQ(errors.Count(), 0u);
+  EXPECT_EQ(errors.Messages().size(), 0u);
 
   EXPECT_EQ(&constant[1], &NullValue);
   EXPECT_TRUE(array[-1].IsNil());
-  EXPECT_EQ(errors.Count(), 2u);
+  EXPECT_EQ(errors.Messages().size(), 2u);
   EXPECT_TRUE(errors.Contains("mqExternalError: Expected index to be in bounds of array size.\n"));
 
   errors.Clear();
@@ -295,10 +295,10 @@ TEST(DynamicStructure, SizeCountsOnlyContainers)
 
 TEST(DynamicStructure, IteratingANonStructureReportsAndGivesAnEmptyRange)
 {
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   const DynamicStructure integer(1);
   EXPECT_EQ(integer.BeginStructure(), integer.EndStructure());
-  EXPECT_EQ(errors.Count(), 2u);
+  EXPECT_EQ(errors.Messages().size(), 2u);
 }
 
 TEST(DynamicStructure, PrintsMembersInByteOrderWhateverTheInsertionOrder)
@@ -347,7 +347,7 @@ TEST(DynamicStructure, MemberEqualityIsTypeStrictWithFloatTolerance)
 
 TEST(DynamicStructure, ContainerEqualityReportsAndIsFalseBothWays)
 {
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   const DynamicStructure array = MakeArray({DynamicStructure(1)});
   EXPECT_FALSE(array == array);
   EXPECT_FALSE(array != array);
@@ -357,7 +357,7 @@ TEST(DynamicStructure, ContainerEqualityReportsAndIsFalseBothWays)
 
 TEST(DynamicStructure, FreeComparisonsFollowTheConversionTable)
 {
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   const std::int64_t fortyTwo = 42;
   EXPECT_TRUE(DynamicStructure("42") == fortyTwo);
   EXPECT_TRUE(fortyTwo == DynamicStructure("42"));
@@ -373,7 +373,7 @@ TEST(DynamicStructure, FreeComparisonsFollowTheConversionTable)
   EXPECT_TRUE(NullValue == false);
   EXPECT_FALSE(0 != NullValue);
   EXPECT_FALSE(std::string() != NullValue);
-  EXPECT_EQ(errors.Count(), 0u);
+  EXPECT_EQ(errors.Messages().size(), 0u);
 
   EXPECT_TRUE(MakeArray({DynamicStructure(1)}) == std::int64_t(0));
   EXPECT_EQ(errors.Messages(), (std::vector<std::string>{"Cannot convert this type(5) to an integer.\n"}));

@@ -3,7 +3,7 @@
 
 #include "moonquill/core/json_file.h"
 
-#include "support/error_recorder.h"
+#include "support/recording_error_handler.h"
 #include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ namespace {
 using Moonquill::Core::DynamicStructure;
 using Moonquill::Core::LoadJsonFile;
 using Moonquill::Core::SaveJsonFile;
-using TestSupport::ErrorRecorder;
+using TestSupport::RecordingErrorHandler;
 using TestSupport::TemporaryDirectory;
 using TestSupport::WriteFile;
 
@@ -34,9 +34,9 @@ TEST(JsonFile, LoadsNumbersAsIntegersOrFloatsByTheirText)
 {
   TemporaryDirectory directory;
   WriteFile("data.json", "{\"a\":1.5,\"b\":2,\"c\":3000000000,\"d\":\"text\",\"e\":[true],\"f\":null}");
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   const DynamicStructure data = LoadJsonFile("data.json");
-  EXPECT_EQ(errors.Count(), 0u);
+  EXPECT_EQ(errors.Messages().size(), 0u);
   ASSERT_TRUE(data.IsStructure());
   EXPECT_TRUE(data["a"].IsFloat());
   EXPECT_EQ(data["a"].AsFloat(false), 1.5f);
@@ -121,10 +121,10 @@ TEST_P(JsonFileRefuses, ReportsAndGivesNil)
 {
   TemporaryDirectory directory;
   MakeFile(GetParam().label);
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   const DynamicStructure data = LoadJsonFile("bad.json");
   EXPECT_TRUE(data.IsNil());
-  ASSERT_EQ(errors.Count(), 1u);
+  ASSERT_EQ(errors.Messages().size(), 1u);
   EXPECT_EQ(errors.Messages()[0].rfind("Was unable to load json file: bad.json", 0), 0u) << errors.Messages()[0];
   EXPECT_NE(errors.Messages()[0].find(GetParam().message), std::string::npos) << errors.Messages()[0];
 }
@@ -150,7 +150,7 @@ TEST(JsonFile, RefusesAFileItMayNotRead)
   if (std::ifstream("locked.json").is_open()) {
     GTEST_SKIP() << "this user reads files whatever their permissions";
   }
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   EXPECT_TRUE(LoadJsonFile("locked.json").IsNil());
   EXPECT_EQ(errors.Messages(), (std::vector<std::string>{"Was unable to load json file: locked.json\n"}));
 }
@@ -186,10 +186,10 @@ TEST(JsonFile, SavedFilesReadBackToTheSameValue)
   inner.AddMember("n", DynamicStructure(1));
   data.AddMember("inner", inner);
 
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   ASSERT_TRUE(SaveJsonFile("saved.json", data));
   const DynamicStructure readBack = LoadJsonFile("saved.json");
-  EXPECT_EQ(errors.Count(), 0u) << errors.Messages().front();
+  EXPECT_EQ(errors.Messages().size(), 0u) << errors.Messages().front();
   ASSERT_TRUE(readBack.IsStructure());
   ASSERT_EQ(readBack.Size(), data.Size());
   for (auto member = data.BeginStructure(); member != data.EndStructure(); ++member) {
@@ -208,7 +208,7 @@ TEST(JsonFile, SavedFilesReadBackToTheSameValue)
 TEST(JsonFile, SavingReportsAnUnwritablePathAndARootThatWouldNotReadBack)
 {
   TemporaryDirectory directory;
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   DynamicStructure data;
   data.AddMember("a", DynamicStructure(1));
   EXPECT_FALSE(SaveJsonFile("no_such_folder/out.json", data));

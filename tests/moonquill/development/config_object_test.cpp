@@ -5,7 +5,7 @@
 #include "moonquill/development/config_object.h"
 
 #include "moonquill/core/log.h"
-#include "support/error_recorder.h"
+#include "support/recording_error_handler.h"
 #include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ namespace {
 using Moonquill::Development::ConfigObject;
 using Moonquill::Development::LoadConfigurationFile;
 using Moonquill::Development::ReloadChangedConfigurationFiles;
-using TestSupport::ErrorRecorder;
+using TestSupport::RecordingErrorHandler;
 using TestSupport::TemporaryDirectory;
 using TestSupport::WriteFile;
 
@@ -39,7 +39,7 @@ TEST(RuntimeConfiguration, TakesPlainValuesAndWarnsAboutTheRest)
   Moonquill::Core::OpenLog("log.txt", false);
   WriteFile("five.json",
             "{\"five_flag\":true,\"five_count\":3,\"five_speed\":2.5,\"five_name\":\"car\",\"five_list\":[1,2]}");
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   LoadConfigurationFile("five.json");
   Moonquill::Core::CloseLog();
 
@@ -48,7 +48,7 @@ TEST(RuntimeConfiguration, TakesPlainValuesAndWarnsAboutTheRest)
   EXPECT_EQ(ConfigObject("five_speed").AsFloat(), 2.5f);
   EXPECT_EQ(ConfigObject("five_name").AsString(), "car");
   EXPECT_EQ(ConfigObject("five_list").AsInteger(), 0);
-  EXPECT_EQ(errors.Count(), 0u);
+  EXPECT_EQ(errors.Messages().size(), 0u);
 
   const std::string log = TestSupport::ReadFile("log.txt");
   const std::string warning =
@@ -141,7 +141,7 @@ TEST(RuntimeConfiguration, RootThatIsNoStructureIsReportedAndContributesNothing)
   TemporaryDirectory directory;
   WriteFile("array.json", "[{\"array_value\":1}]");
   ConfigObject value("array_value");
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   LoadConfigurationFile("array.json");
   EXPECT_EQ(errors.Messages(), (std::vector<std::string>{"mqDataError: Expected json data to be structure."}));
   EXPECT_EQ(value.AsInteger(), 0);
@@ -154,7 +154,7 @@ TEST(RuntimeConfiguration, RootThatIsNoStructureIsReportedAndContributesNothing)
 
 TEST(RuntimeConfiguration, EmptyNameIsReported)
 {
-  ErrorRecorder errors;
+  RecordingErrorHandler errors;
   ConfigObject unnamed("");
   EXPECT_EQ(errors.Messages(),
             (std::vector<std::string>{"mqExternalError: Expected configurationName to have a valid name."}));
