@@ -48,26 +48,26 @@ TEST(DirectoryWatcher, ReportsARewrittenFileOncePerChange)
   EXPECT_EQ(watcher.GetChangedFiles(), Strings{"a.json"});
 }
 
-TEST(DirectoryWatcher, SeesTwoWritesWithinOneMillisecond)
+// Any change of the time counts: a write within the same millisecond, and a
+// file replaced by an older copy (time going backwards).
+class DirectoryWatcherTimeChange : public ::testing::TestWithParam<std::chrono::nanoseconds>
 {
-  TemporaryDirectory directory;
-  WriteFile("a.json", "{}");
-  DirectoryWatcher watcher;
-  watcher.WatchFile("a.json");
-  ShiftTime("a.json", std::chrono::microseconds(10));
-  EXPECT_EQ(watcher.GetChangedFiles(), Strings{"a.json"});
-}
+};
 
-TEST(DirectoryWatcher, ReportsAFileReplacedByAnOlderCopy)
+TEST_P(DirectoryWatcherTimeChange, IsReportedOnce)
 {
   TemporaryDirectory directory;
   WriteFile("a.json", "{}");
   DirectoryWatcher watcher;
   watcher.WatchFile("a.json");
-  ShiftTime("a.json", -std::chrono::hours(24 * 400));
+  ShiftTime("a.json", GetParam());
   EXPECT_EQ(watcher.GetChangedFiles(), Strings{"a.json"});
   EXPECT_TRUE(watcher.GetChangedFiles().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Offsets, DirectoryWatcherTimeChange,
+                         ::testing::Values(std::chrono::microseconds(10), -std::chrono::microseconds(10),
+                                           -std::chrono::hours(24 * 400), std::chrono::hours(24 * 400)));
 
 TEST(DirectoryWatcher, ReturnsChangedFilesInPathOrder)
 {
