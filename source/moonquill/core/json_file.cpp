@@ -55,11 +55,12 @@ struct DynamicStructureBuilder
   static void SetMember(DynamicStructure& object, const std::string& name, DynamicStructure&& value)
   {
     DynamicStructure::Structure& members = *object.mStructure;
-    // Files usually list members in order: then each one goes at the end.
-    if (members.empty() || members.rbegin()->first < name) {
-      members.emplace_hint(members.end(), name, std::move(value));
-    } else {
-      members.insert_or_assign(name, std::move(value));
+    // Files usually list members in name order: the hint at the end then
+    // places each one without a search. A repeated name takes the later value.
+    const std::size_t sizeBefore = members.size();
+    const auto member = members.try_emplace(members.end(), name, std::move(value));
+    if (members.size() == sizeBefore) {
+      member->second = std::move(value);
     }
   }
 };
