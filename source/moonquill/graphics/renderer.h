@@ -2,11 +2,24 @@
 #define MOONQUILL_GRAPHICS_RENDERER_H
 
 // The framework's thin layer over OpenGL: which kind of context the window
-// code made, the built-in 2D shader program and the GL error checks. All of
-// it runs on the main thread that owns the context.
+// code made, the built-in 2D shader program, the GL error checks, the model,
+// view and projection matrices with the model-matrix stack, and vertex
+// submission. All of it runs on the main thread that owns the context.
+//
+// Matrices follow the math library: points are row vectors multiplied from
+// the left, so each transform call puts its operation in front of the model
+// matrix and the last call made applies to a point first.
 //
 // Checked GL calls go through glCall (moonquill/graphics/gl_call.h).
+//
+// [SECTION] Context kind, built-in program and GL errors
+// [SECTION] Matrices
+// [SECTION] The 2D pass and vertex submission
 
+#include "moonquill/math/mq_matrix.h"
+#include "moonquill/math/mq_vector.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +29,10 @@
 extern bool mqiRendererInitialized;
 
 namespace mqImplementation::Renderer {
+
+//-----------------------------------------------------------------------------
+// [SECTION] Context kind, built-in program and GL errors
+//-----------------------------------------------------------------------------
 
 // Indexes mqiPrimitiveModes; every draw call passes its mode through it.
 enum class PrimitiveType : std::uint8_t
@@ -68,6 +85,110 @@ bool DidShaderCompile(std::uint32_t shader);
 
 // The link status of a program; on failure the linker's log is logged.
 bool DidProgramLink(std::uint32_t program);
+
+//-----------------------------------------------------------------------------
+// [SECTION] Matrices
+//-----------------------------------------------------------------------------
+// On the shader path every change uploads the matrices to the current
+// program: "mvpMatrix" (model x view x projection) must exist there and is
+// reported when missing; "modelViewMatrix", "projectionMatrix", "viewMatrix"
+// and "modelMatrix" are set when the program has them. On the legacy path
+// the fixed-function matrices are used instead.
+
+using Moonquill::Math::Matrix4;
+using Moonquill::Math::Vector2;
+
+// Pushes a copy of the model matrix.
+void PushMatrix();
+
+// Restores the model matrix from the top of the stack and removes it; an
+// empty stack is reported and changes nothing.
+void PopMatrix();
+
+// model = operation x model, so the operation applies to points first.
+void Translate(float x, float y, float z);
+
+// About the axis (x, y, z), turning as the fixed-function glRotatef does: on
+// the y-down screen a positive angle about z turns clockwise.
+void Rotate(float angleInDegrees, float x, float y, float z);
+void Scale(float x, float y, float z);
+
+// model = matrix x model.
+void MultiplyMatrix(const Matrix4& matrix);
+
+const Matrix4& GetModelMatrix();
+const Matrix4& GetViewMatrix();
+const Matrix4& GetProjectionMatrix();
+
+// Stores the model matrix, derives model x view and model x view x
+// projection and uploads them. The 3D engine calls it to upload to its own
+// program after binding it.
+void SetModelMatrix(const Matrix4& model);
+
+// Store the matrix, then upload all through SetModelMatrix (the legacy
+// projection is loaded into the fixed-function projection matrix instead).
+void SetViewMatrix(const Matrix4& view);
+void SetProjectionMatrix(const Matrix4& projection);
+
+// Identity colour matrix and zero tint for sprites and shapes; for text, the
+// matrix and tint that turn the glyph texture's coverage into alpha of a
+// white texel. Needs the built-in fragment shader's uniforms; nothing on the
+// legacy path.
+void SetColorMatrix(bool forText);
+
+//-----------------------------------------------------------------------------
+// [SECTION] The 2D pass and vertex submission
+//-----------------------------------------------------------------------------
+
+// The vertex of the 2D pass, 20 bytes as uploaded.
+struct Vertex2D
+{
+  float x;
+  float y;
+  std::uint32_t color;  // Color::GetColorABGR: red in the low byte
+  float u;
+  float v;
+};
+static_assert(sizeof(Vertex2D) == 20, "Vertex2D is uploaded as 20 bytes");
+
+// The vertex of 3D debug drawing, 36 bytes, the layout of the 3D engine's
+// mesh vertex.
+struct Vertex3D
+{
+  float x;
+  float y;
+  float z;
+  float normalX;
+  float normalY;
+  float normalZ;
+  std::uint32_t color;  // red in the low byte
+  float u;
+  float v;
+};
+static_assert(sizeof(Vertex3D) == 36, "Vertex3D is uploaded as 36 bytes");
+
+// Sets up the frame's 2D pass: a y-down pixel projection over the screen
+// size, shifted by the viewport's origin; identity view and model; depth
+// test (less or equal), premultiplied blending and culling of faces that run
+// counter-clockwise on the screen.
+void Begin2D();
+
+// Ends the 2D pass (restores the state the legacy path saved).
+void End2D();
+
+// Draws the vertices with the current program, texture and matrices;
+// nothing at all for a count of 0. Attributes 0 position, 1 colour
+// (normalised bytes), 2 texture coordinate.
+void Render2D(const PrimitiveType& type, const Vertex2D* vertices, const std::size_t& vertexCount);
+
+// As Render2D with attributes 0 position, 1 normal, 2 colour, 3 texture
+// coordinate.
+void Render3D(const PrimitiveType& type, const Vertex3D* vertices, const std::size_t& vertexCount);
+
+// A screen-aligned quad as a triangle strip that survives the 2D pass's
+// culling; texture row minV is drawn at the top. minU > maxU mirrors it.
+void RenderQuad(const Vector2& topLeft, const Vector2& bottomRight, const std::uint32_t& colorABGR, float minU,
+                float minV, float maxU, float maxV);
 
 }  // namespace mqImplementation::Renderer
 

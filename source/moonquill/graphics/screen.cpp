@@ -19,6 +19,11 @@ PixelSpace ScreenHeight()
   return mqiScreenHeight;
 }
 
+Moonquill::Math::Vector2 ScreenCenter()
+{
+  return Moonquill::Math::Vector2(static_cast<float>(mqiScreenWidth) / 2.0f, static_cast<float>(mqiScreenHeight) / 2.0f);
+}
+
 float ScreenAspectRatio()
 {
   return static_cast<float>(mqiScreenWidth) / static_cast<float>(mqiScreenHeight);

@@ -6,6 +6,7 @@
 // of 1280 x 720. Main thread only.
 
 #include "moonquill/graphics/pixel_space.h"
+#include "moonquill/math/mq_vector.h"
 
 namespace Moonquill::Graphics {
 
@@ -14,6 +15,9 @@ PixelSpace ScreenWidth();
 
 // Client height of the window in pixels.
 PixelSpace ScreenHeight();
+
+// (width / 2, height / 2) as floats.
+Moonquill::Math::Vector2 ScreenCenter();
 
 // Width divided by height; infinite or NaN while the height is 0.
 float ScreenAspectRatio();

@@ -1,0 +1,154 @@
+// The drawing half of the renderer: vertex arrays handed to OpenGL with the
+// current program, texture and matrices. Nothing is kept between calls.
+
+#include "moonquill/graphics/gl_call.h"
+#include "moonquill/graphics/renderer.h"
+
+namespace {
+
+using mqImplementation::Renderer::PrimitiveType;
+using mqImplementation::Renderer::Vertex2D;
+using mqImplementation::Renderer::Vertex3D;
+
+// One vertex attribute as the draw calls bind it.
+struct AttributeLayout
+{
+  GLuint index;
+  GLint components;
+  GLenum type;
+  GLboolean normalized;
+  std::size_t offset;
+};
+
+constexpr AttributeLayout kVertex2DLayout[] = {
+    {0, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex2D, x)},
+    {1, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex2D, color)},
+    {2, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex2D, u)},
+};
+
+constexpr AttributeLayout kVertex3DLayout[] = {
+    {0, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex3D, x)},
+    {1, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex3D, normalX)},
+    {2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex3D, color)},
+    {3, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex3D, u)},
+};
+
+GLenum PrimitiveMode(const PrimitiveType& type)
+{
+  return mqImplementation::Renderer::mqiPrimitiveModes[static_cast<std::size_t>(type)];
+}
+
+// A temporary vertex array object and buffer around one draw call.
+// OpenGL ES 2.0 has no vertex array objects; its default vertex state
+// serves instead.
+template<std::size_t kAttributeCount>
+void DrawVertexBuffer(const PrimitiveType& type, const void* vertices, std::size_t vertexCount, std::size_t stride,
+                      const AttributeLayout (&layout)[kAttributeCount])
+{
+  const bool useVertexArray = !mqImplementation::Renderer::IsESContext();
+  GLuint vertexArray = 0;
+  if (useVertexArray) {
+    glCall(glGenVertexArrays(1, &vertexArray));
+    glCall(glBindVertexArray(vertexArray));
+  }
+  GLuint buffer = 0;
+  glCall(glGenBuffers(1, &buffer));
+  glCall(glBindBuffer(GL_ARRAY_BUFFER, buffer));
+  glCall(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * stride), vertices, GL_STATIC_DRAW));
+  for (const AttributeLayout& attribute : layout) {
+    glCall(glVertexAttribPointer(attribute.index, attribute.components, attribute.type, attribute.normalized,
+                                 static_cast<GLsizei>(stride), reinterpret_cast<const void*>(attribute.offset)));
+    glCall(glEnableVertexAttribArray(attribute.index));
+  }
+  glCall(glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(vertexCount)));
+  for (const AttributeLayout& attribute : layout) {
+    glCall(glDisableVertexAttribArray(attribute.index));
+  }
+  glCall(glBindBuffer(GL_ARRAY_BUFFER, 0));
+  glCall(glDeleteBuffers(1, &buffer));
+  if (useVertexArray) {
+    glCall(glBindVertexArray(0));
+    glCall(glDeleteVertexArrays(1, &vertexArray));
+  }
+}
+
+// The fixed-function pipeline blends with the same premultiplied function
+// as the shader path, so the colour is premultiplied here as the built-in
+// vertex shader does it.
+void LegacyColor(std::uint32_t colorABGR)
+{
+  const std::uint32_t alpha = colorABGR >> 24;
+  const auto premultiplied = [alpha](std::uint32_t channel) {
+    return static_cast<GLubyte>((channel & 0xFF) * alpha / 255);
+  };
+  glColor4ub(premultiplied(colorABGR), premultiplied(colorABGR >> 8), premultiplied(colorABGR >> 16),
+             static_cast<GLubyte>(alpha));
+}
+
+void LegacyVertex(const Vertex2D& vertex)
+{
+  glTexCoord2f(vertex.u, vertex.v);
+  LegacyColor(vertex.color);
+  glVertex2f(vertex.x, vertex.y);
+}
+
+void LegacyVertex(const Vertex3D& vertex)
+{
+  glTexCoord2f(vertex.u, vertex.v);
+  LegacyColor(vertex.color);
+  glVertex3f(vertex.x, vertex.y, vertex.z);
+}
+
+template<typename Vertex>
+void DrawImmediate(const PrimitiveType& type, const Vertex* vertices, std::size_t vertexCount)
+{
+  glBegin(PrimitiveMode(type));
+  for (std::size_t index = 0; index < vertexCount; ++index) {
+    LegacyVertex(vertices[index]);
+  }
+  glEnd();
+}
+
+template<typename Vertex, std::size_t kAttributeCount>
+void Render(const PrimitiveType& type, const Vertex* vertices, std::size_t vertexCount,
+            const AttributeLayout (&layout)[kAttributeCount])
+{
+  if (vertexCount == 0) {
+    return;
+  }
+  if (mqImplementation::Renderer::IsLegacyOpenGL()) {
+    DrawImmediate(type, vertices, vertexCount);
+    return;
+  }
+  DrawVertexBuffer(type, vertices, vertexCount, sizeof(Vertex), layout);
+}
+
+}  // namespace
+
+namespace mqImplementation::Renderer {
+
+void Render2D(const PrimitiveType& type, const Vertex2D* vertices, const std::size_t& vertexCount)
+{
+  Render(type, vertices, vertexCount, kVertex2DLayout);
+}
+
+void Render3D(const PrimitiveType& type, const Vertex3D* vertices, const std::size_t& vertexCount)
+{
+  Render(type, vertices, vertexCount, kVertex3DLayout);
+}
+
+void RenderQuad(const Vector2& topLeft, const Vector2& bottomRight, const std::uint32_t& colorABGR, float minU,
+                float minV, float maxU, float maxV)
+{
+  // Bottom-left, top-left, bottom-right, top-right: both triangles of the
+  // strip run clockwise on the y-down screen.
+  const Vertex2D vertices[4] = {
+      {topLeft.x, bottomRight.y, colorABGR, minU, maxV},
+      {topLeft.x, topLeft.y, colorABGR, minU, minV},
+      {bottomRight.x, bottomRight.y, colorABGR, maxU, maxV},
+      {bottomRight.x, topLeft.y, colorABGR, maxU, minV},
+  };
+  Render2D(PrimitiveType::TriangleStrip, vertices, 4);
+}
+
+}  // namespace mqImplementation::Renderer
