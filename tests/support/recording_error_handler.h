@@ -3,13 +3,15 @@
 
 #include "moonquill/core/error.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace TestSupport {
 
 // Registers itself for its lifetime and keeps every message it is handed, so
-// a test can assert which reports fired and in what order.
+// a test can assert which reports fired and in what order. Reports may come
+// from another thread (the audio thread), so the record is locked.
 class RecordingErrorHandler : public Moonquill::Core::Error::ErrorHandlerInterface
 {
 public:
@@ -18,10 +20,44 @@ public:
   RecordingErrorHandler(const RecordingErrorHandler&) = delete;
   RecordingErrorHandler& operator=(const RecordingErrorHandler&) = delete;
 
-  void OnErrorFired(const std::string& message) override { mMessages.push_back(message); }
+  void OnErrorFired(const std::string& message) override
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mMessages.push_back(message);
+  }
 
-  const std::vector<std::string>& Messages() const { return mMessages; }
-  void Clear() { mMessages.clear(); }
+  std::vector<std::string> Messages() const
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mMessages;
+  }
+
+  void Clear()
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mMessages.clear();
+  }
+
+  // True when some report contains text.
+  bool Reported(const std::string& text) const
+  {
+    for (const std::string& message : Messages()) {
+      if (message.find(text) != std::string::npos) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // All reports, one a line, for failure output.
+  std::string AllMessages() const
+  {
+    std::string all;
+    for (const std::string& message : Messages()) {
+      all += message + "\n";
+    }
+    return all;
+  }
 
   // True when some message contains text.
   bool Contains(const std::string& text) const
@@ -35,6 +71,7 @@ public:
   }
 
 private:
+  mutable std::mutex mMutex;
   std::vector<std::string> mMessages;
 };
 
