@@ -41,14 +41,16 @@ protected:
 };
 
 // The left channel of the 16-bit stereo samples in a WAV file written by
-// OpenAL Soft, from the first sound on.
+// OpenAL Soft, from the first clearly audible sample on.
 std::string LeftChannelFromFirstSound(const std::string& file)
 {
   const std::size_t data = file.find("data");
   std::string left;
   bool sounding = false;
   for (std::size_t offset = data + 8; offset + 4 <= file.size(); offset += 4) {
-    sounding = sounding || file[offset] != 0 || file[offset + 1] != 0;
+    const auto low = static_cast<unsigned char>(file[offset]);
+    const auto high = static_cast<unsigned char>(file[offset + 1]);
+    sounding = sounding || std::abs(static_cast<std::int16_t>(low | (high << 8))) > 100;
     if (sounding) {
       left.append(file, offset, 2);
     }
@@ -86,7 +88,7 @@ TEST_F(AudioOutputTest, WithoutASoundDeviceTheGameRunsSilently)
 
 TEST_F(AudioOutputTest, StreamedLoopSoundsItsFirstSecondThenRepeatsItsSecond)
 {
-  Configure("wave", "[general]\nfrequency=44100\nchannels=stereo\nsample-type=int16\n[wave]\nfile=" +
+  Configure("wave", "[general]\nfrequency=44100\nchannels=stereo\nsample-type=int16\ndither=false\n[wave]\nfile=" +
       mDirectory.Path() + "/output.wav\n");
   // One second quiet, one second loud, one second silent.
   ASSERT_TRUE(TestSupport::WriteOgg("music.ogg", 1, kRate, TestSupport::SegmentedToneSamples({0.2, 0.6, 0.0}, 1, kRate)));
