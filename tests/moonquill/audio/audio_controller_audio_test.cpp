@@ -62,19 +62,24 @@ TEST_F(AudioControllerTest, IsFinishedOnceTheAudioThreadDroppedThePlayer)
 
 TEST_F(AudioControllerTest, FadeTargetsAreClampedAndAOneSecondFadeTakesAboutOneSecond)
 {
+  using Clock = std::chrono::steady_clock;
   const AudioHandle tone = LoadTone("tone.wav", kRate);
   AudioController rising = theAudioManager.PlayAudioHandle(tone, true, false);
   AudioController falling = theAudioManager.PlayAudioHandle(tone, true, false);
   rising.SetVolume(0.5f);
+  const Clock::time_point start = Clock::now();
   rising.FadeVolume(1.5f, 1000);
   falling.FadeVolume(-0.5f, 1000);
 
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  EXPECT_GT(rising.GetVolume(), 0.5f);
-  EXPECT_LT(rising.GetVolume(), 1.0f);
-  // Fades follow the audio thread's clock, so a 1 s fade ends close to 1 s
-  // (not after 100 updates of one simulation step each, about 10 s).
+  const float midway = rising.GetVolume();
+  if (Clock::now() - start < std::chrono::milliseconds(900)) {
+    EXPECT_LT(midway, 1.0f);
+  }
+  // The fade ends about 1 s after it started, clamped to the volume range
+  // (not after 100 updates of one 10 ms simulation step each, about 10 s).
   EXPECT_TRUE(Eventually([&] { return rising.GetVolume() == 1.0f && falling.GetVolume() == 0.0f; }));
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(1000));
   EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
 }
 

@@ -175,24 +175,30 @@ TEST_F(AudioPlayerTest, StreamingKeepsTwoHalfSecondBuffers)
   EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
 }
 
-TEST_F(AudioPlayerTest, FadeFollowsTheTimeThatPassed)
+TEST_F(AudioPlayerTest, FadeFollowsTheTimeSinceItStarted)
 {
+  using Clock = std::chrono::steady_clock;
   AudioPlayer player(1);
   player.PlayAudio(LoadWave("tone.wav", kRate), true);
+  const Clock::time_point before = Clock::now();
   player.FadeVolume(0.0f, 1000);
 
-  player.Update(250);
-  EXPECT_NEAR(player.GetVolume(), 0.75f, 1e-5f);
-  EXPECT_NEAR(player.GetSourceVolume(), 0.75f, 1e-5f);
-  player.Update(500);
-  EXPECT_NEAR(player.GetVolume(), 0.25f, 1e-5f);
-  player.Update(300);
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  player.Update();
+  const double atMost = std::chrono::duration<double>(Clock::now() - before).count();
+  // 250 ms or a little more of a 1 s fade from 1 to 0.
+  EXPECT_LE(player.GetVolume(), 0.75f + 1e-4f);
+  EXPECT_GE(player.GetVolume(), 1.0 - atMost - 1e-4);
+  EXPECT_FLOAT_EQ(player.GetSourceVolume(), player.GetVolume());
+
+  std::this_thread::sleep_until(before + std::chrono::milliseconds(1000));
+  player.Update();
   EXPECT_EQ(player.GetVolume(), 0.0f);
   EXPECT_EQ(player.GetSourceVolume(), 0.0f);
 
   // A fade of no time starts nothing.
   player.FadeVolume(1.0f, 0);
-  player.Update(100);
+  player.Update();
   EXPECT_EQ(player.GetVolume(), 0.0f);
   EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
 }
@@ -232,7 +238,7 @@ TEST_F(AudioPlayerTest, StoppingTwiceIsHarmless)
     EXPECT_TRUE(player->IsFinished());
     player->Stop();
     EXPECT_TRUE(player->IsFinished());
-    EXPECT_TRUE(player->Update(100));
+    EXPECT_TRUE(player->Update());
     player->Play(true);
     EXPECT_TRUE(player->IsFinished());
   }
@@ -245,7 +251,7 @@ TEST_F(AudioPlayerTest, BufferedSoundThatPlayedOutFinishes)
   player.PlayAudio(LoadWave("blip.wav", kRate / 20), false);
   EXPECT_FALSE(player.IsFinished());
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_TRUE(player.Update(300));
+  EXPECT_TRUE(player.Update());
   EXPECT_EQ(player.GetMemoryUsage(), sizeof(AudioPlayer));
 }
 

@@ -142,7 +142,6 @@ void AudioPlayer::SetVolume(float volume)
       "mqExternalError: Expected volume to remain within range: (0.0f <= volume <= 1.0f).");
   ApplyGain(volume);
   mFadeDuration = 0;
-  mFadeTimeLeft = 0;
   mTargetVolume = volume;
   mFadeStartVolume = volume;
   mCurrentVolume = volume;
@@ -151,7 +150,7 @@ void AudioPlayer::SetVolume(float volume)
 void AudioPlayer::FadeVolume(float targetVolume, const std::uint32_t& fadeMilliseconds)
 {
   mFadeDuration = fadeMilliseconds;
-  mFadeTimeLeft = fadeMilliseconds;
+  mFadeStartTime = std::chrono::steady_clock::now();
   mTargetVolume = targetVolume;
   mFadeStartVolume = mCurrentVolume;
 }
@@ -197,10 +196,10 @@ bool AudioPlayer::IsFinished() const
   return state == AL_STOPPED || (queued == 0 && !mLooping);
 }
 
-bool AudioPlayer::Update(std::uint32_t elapsedMilliseconds)
+bool AudioPlayer::Update()
 {
   if (mFadeDuration != 0) {
-    AdvanceFade(elapsedMilliseconds);
+    AdvanceFade();
   }
 
   const ALint processed = GetSourceInteger(mSource, AL_BUFFERS_PROCESSED);
@@ -228,17 +227,18 @@ std::uint32_t AudioPlayer::GetMemoryUsage() const
   return bytes;
 }
 
-void AudioPlayer::AdvanceFade(std::uint32_t elapsedMilliseconds)
+void AudioPlayer::AdvanceFade()
 {
-  if (mFadeTimeLeft <= elapsedMilliseconds) {
-    mFadeTimeLeft = 0;
+  // Measured from the fade's start, so the fade takes its time however late
+  // or irregular the updates come.
+  const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - mFadeStartTime;
+  if (elapsed.count() >= mFadeDuration) {
     mFadeDuration = 0;
     SetVolume(mTargetVolume);
     return;
   }
-  mFadeTimeLeft -= elapsedMilliseconds;
-  const double remaining = (mFadeTimeLeft / 1000.0) / (mFadeDuration / 1000.0);
-  mCurrentVolume = static_cast<float>((mTargetVolume - mFadeStartVolume) * (1.0 - remaining) + mFadeStartVolume);
+  const double progress = elapsed.count() / mFadeDuration;
+  mCurrentVolume = static_cast<float>((mTargetVolume - mFadeStartVolume) * progress + mFadeStartVolume);
   mq_error_if(mCurrentVolume < 0.0f || mCurrentVolume > 1.0f,
       "mqInternalError: Expected volume to remain within range: (0.0f <= volume <= 1.0f).");
   ApplyGain(mCurrentVolume);

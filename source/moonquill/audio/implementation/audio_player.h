@@ -9,6 +9,7 @@
 
 #include "moonquill/core/noncopyable.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -48,7 +49,8 @@ public:
   void SetVolume(float volume);
 
   // Moves the volume from its current value to targetVolume over
-  // fadeMilliseconds of update time; 0 milliseconds starts nothing.
+  // fadeMilliseconds from now, in steps at each update; 0 milliseconds
+  // starts nothing.
   void FadeVolume(float targetVolume, const std::uint32_t& fadeMilliseconds);
 
   // Sets the source's pitch; a negative pitch is reported.
@@ -79,17 +81,17 @@ public:
   // loop.
   bool IsFinished() const;
 
-  // Advances a fade by the milliseconds that passed since the previous
-  // update, refills streamed buffers that came back, lets go of a buffered
-  // sound that played out, and returns IsFinished.
-  bool Update(std::uint32_t elapsedMilliseconds);
+  // Moves a fade on to where the time since it started puts it, refills
+  // streamed buffers that came back, lets go of a buffered sound that
+  // played out, and returns IsFinished.
+  bool Update();
 
   // Bytes held by the player: its record and, while streaming, the stream's
   // record, staging buffer and two OpenAL buffers.
   std::uint32_t GetMemoryUsage() const;
 
 private:
-  void AdvanceFade(std::uint32_t elapsedMilliseconds);
+  void AdvanceFade();
   void ProcessReturnedBuffer();
   void FillStreamingBuffer();
   bool StartStreaming();
@@ -99,8 +101,9 @@ private:
   std::unique_ptr<StreamingState> mStreamingState;
   std::uint32_t mChannel;
   std::uint32_t mSource = 0;
+  // 0 while no fade runs.
   std::uint32_t mFadeDuration = 0;
-  std::uint32_t mFadeTimeLeft = 0;
+  std::chrono::steady_clock::time_point mFadeStartTime;
   float mTargetVolume = 1.0f;
   float mFadeStartVolume = 1.0f;
   float mCurrentVolume = 1.0f;

@@ -113,6 +113,7 @@ void OpenAudioDevice()
 }
 
 // With the lock held: updates every player and drops the finished ones.
+// elapsedMilliseconds is the time since the previous pass.
 void UpdatePass(std::uint32_t elapsedMilliseconds)
 {
   AudioManagerImplementation& manager = *CurrentAudioManager();
@@ -120,7 +121,7 @@ void UpdatePass(std::uint32_t elapsedMilliseconds)
     mqImplementation::RenderSilentAudio(manager.device, elapsedMilliseconds);
   }
   for (auto pair = manager.players.begin(); pair != manager.players.end();) {
-    if (pair->first->Update(elapsedMilliseconds)) {
+    if (pair->first->Update()) {
       pair = manager.players.erase(pair);
     }
     else {
