@@ -175,7 +175,9 @@ void AudioPlayer::SetMusic(bool music)
 
 float AudioPlayer::GetSourceVolume() const
 {
-  return GetSourceFloat(mSource, AL_GAIN) / GetMasterVolume();
+  // A muted master volume leaves nothing to divide out.
+  const float masterVolume = GetMasterVolume();
+  return masterVolume > 0.0f ? GetSourceFloat(mSource, AL_GAIN) / masterVolume : 0.0f;
 }
 
 float AudioPlayer::GetPitch() const

@@ -67,7 +67,7 @@ public:
   // The volume before the master volume.
   float GetVolume() const { return mCurrentVolume; }
 
-  // The source's gain divided by the master volume.
+  // The source's gain divided by the master volume (0 while that is 0).
   float GetSourceVolume() const;
 
   float GetPitch() const;
