@@ -38,17 +38,6 @@ public:
     mMessages.clear();
   }
 
-  // True when some report contains text.
-  bool Reported(const std::string& text) const
-  {
-    for (const std::string& message : Messages()) {
-      if (message.find(text) != std::string::npos) {
-        return true;
-      }
-    }
-    return false;
-  }
-
   // All reports, one a line, for failure output.
   std::string AllMessages() const
   {
@@ -62,7 +51,7 @@ public:
   // True when some message contains text.
   bool Contains(const std::string& text) const
   {
-    for (const std::string& message : mMessages) {
+    for (const std::string& message : Messages()) {
       if (message.find(text) != std::string::npos) {
         return true;
       }

@@ -89,7 +89,7 @@ TEST_F(AudioControllerTest, LoopPointsEndingBeforeTheyStartAreReported)
   controller.SetLoopPoints(100, 100);
   EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
   controller.SetLoopPoints(500, 100);
-  EXPECT_TRUE(mErrors.Reported(
+  EXPECT_TRUE(mErrors.Contains(
       "mqExternalError: endSample should be greater than startSample, or equal to loop entire audio."));
 }
 

@@ -194,8 +194,8 @@ TEST_F(SoundDataTest, ReportsMalformedFilesNamingTheFile)
 
     EXPECT_FALSE(data.IsLoaded());
     EXPECT_EQ(data.GetBuffer(), 0u);
-    EXPECT_TRUE(errors.Reported(sound.problem)) << errors.AllMessages();
-    EXPECT_TRUE(errors.Reported("Was unable to initialize audio data for file, \"" + path + "\""))
+    EXPECT_TRUE(errors.Contains(sound.problem)) << errors.AllMessages();
+    EXPECT_TRUE(errors.Contains("Was unable to initialize audio data for file, \"" + path + "\""))
         << errors.AllMessages();
   }
 }
@@ -210,13 +210,13 @@ TEST_F(SoundDataTest, ReportsMalformedImagesInMemory)
     TestSupport::RecordingErrorHandler errors;
     const AudioData data(sound.content.data(), static_cast<std::uint32_t>(sound.content.size()));
     EXPECT_FALSE(data.IsLoaded());
-    EXPECT_TRUE(errors.Reported(sound.problem)) << errors.AllMessages();
+    EXPECT_TRUE(errors.Contains(sound.problem)) << errors.AllMessages();
   }
 
   const AudioData nothing(nullptr, 0);
   EXPECT_FALSE(nothing.IsLoaded());
-  EXPECT_TRUE(mErrors.Reported("Invalid file data, expected valid memory buffer containing file."));
-  EXPECT_TRUE(mErrors.Reported("Invalid file size, 0 bytes."));
+  EXPECT_TRUE(mErrors.Contains("Invalid file data, expected valid memory buffer containing file."));
+  EXPECT_TRUE(mErrors.Contains("Invalid file size, 0 bytes."));
 }
 
 TEST_F(SoundDataTest, ReportsPathsThatAreNoReadableFile)
@@ -227,7 +227,7 @@ TEST_F(SoundDataTest, ReportsPathsThatAreNoReadableFile)
     TestSupport::RecordingErrorHandler errors;
     const AudioData data(std::string(path), false);
     EXPECT_FALSE(data.IsLoaded());
-    EXPECT_TRUE(errors.Reported(std::string("Failed to load audio file, \"") + path + "\"")) << errors.AllMessages();
+    EXPECT_TRUE(errors.Contains(std::string("Failed to load audio file, \"") + path + "\"")) << errors.AllMessages();
   }
 }
 
@@ -241,7 +241,7 @@ TEST_F(SoundDataTest, StreamingSomethingOtherThanOggIsReported)
     const AudioData data(std::string(path), true);
     EXPECT_FALSE(data.IsLoaded());
     EXPECT_FALSE(data.IsStreaming());
-    EXPECT_TRUE(errors.Reported(std::string("is the file ogg format \"") + path + "\"")) << errors.AllMessages();
+    EXPECT_TRUE(errors.Contains(std::string("is the file ogg format \"") + path + "\"")) << errors.AllMessages();
   }
 }
 
@@ -250,7 +250,7 @@ TEST_F(SoundDataTest, FailedOpenALCallIsReportedWithTheErrorName)
   const ALuint noSource = 123456;
   alSourcePlay(noSource);
   EXPECT_FALSE(mq_check_openal());
-  EXPECT_TRUE(mErrors.Reported("ERROR: AL_INVALID_NAME from:    File: ")) << mErrors.AllMessages();
+  EXPECT_TRUE(mErrors.Contains("ERROR: AL_INVALID_NAME from:    File: ")) << mErrors.AllMessages();
   EXPECT_EQ(mqImplementation::OpenALErrorString(0x1234), "UNKNOWN_OPENAL_ERROR");
 }
 

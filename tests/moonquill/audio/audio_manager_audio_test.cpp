@@ -122,13 +122,13 @@ TEST_F(AudioManagerTest, CachesSoundsByPathAndReleasesThemAtTheLastReference)
   EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
 
   theAudioManager.PlayAudioHandle(first, false, false);
-  EXPECT_TRUE(mErrors.Reported("mqError: Unable to find audio handle to play, was it unloaded?"));
+  EXPECT_TRUE(mErrors.Contains("mqError: Unable to find audio handle to play, was it unloaded?"));
 }
 
 TEST_F(AudioManagerTest, SoundThatFailsToLoadGetsNoHandleAndIsNotCached)
 {
   EXPECT_EQ(theAudioManager.LoadAudioData("missing.wav", false), InvalidAudioHandle);
-  EXPECT_TRUE(mErrors.Reported("Failed to load audio file, \"missing.wav\"."));
+  EXPECT_TRUE(mErrors.Contains("Failed to load audio file, \"missing.wav\"."));
   EXPECT_EQ(theAudioManager.GetAudioMemoryUsage(), 0u);
 
   EXPECT_EQ(LoadTone("missing.wav"), 2u);
@@ -161,23 +161,23 @@ TEST_F(AudioManagerTest, ChannelIdentifierSkipsZeroWhenItRollsOver)
   EXPECT_EQ(theAudioManager.PlayAudioHandle(tone, true, false).GetChannel(), 0xFFFFFFFFu);
   EXPECT_TRUE(mErrors.Messages().empty());
   EXPECT_EQ(theAudioManager.PlayAudioHandle(tone, true, false).GetChannel(), 1u);
-  EXPECT_TRUE(mErrors.Reported("mqInternalError: Audio Channel Identifier Rolled Over."));
+  EXPECT_TRUE(mErrors.Contains("mqInternalError: Audio Channel Identifier Rolled Over."));
 }
 
 TEST_F(AudioManagerTest, PlayingAnInvalidHandleOrUnknownTableIsReported)
 {
   const AudioController controller = theAudioManager.PlayAudioHandle(InvalidAudioHandle, false, false);
-  EXPECT_TRUE(mErrors.Reported("mqExternalError: Attempting to play an invalid audio handle."));
+  EXPECT_TRUE(mErrors.Contains("mqExternalError: Attempting to play an invalid audio handle."));
   EXPECT_EQ(controller.GetChannel(), 0u);
 
   theAudioManager.PlayEvent("nowhere", "boom");
-  EXPECT_TRUE(mErrors.Reported("mqExternalError: No audio table with name \"nowhere\" exists, was it loaded or misspelled?"));
+  EXPECT_TRUE(mErrors.Contains("mqExternalError: No audio table with name \"nowhere\" exists, was it loaded or misspelled?"));
   theAudioManager.UnloadEventTable("nowhere");
-  EXPECT_TRUE(mErrors.Reported("mqExternalError: EventTable \"nowhere\" is not loaded."));
+  EXPECT_TRUE(mErrors.Contains("mqExternalError: EventTable \"nowhere\" is not loaded."));
 
   AddTable("effects", {{"boom", Entry(LoadTone("boom.wav"))}});
   theAudioManager.PlayEvent("effects", "bang");
-  EXPECT_TRUE(mErrors.Reported("mqExternalError: AudioEvent with name \"bang\" does not exist in table."));
+  EXPECT_TRUE(mErrors.Contains("mqExternalError: AudioEvent with name \"bang\" does not exist in table."));
   EXPECT_EQ(PlayerCount(), 0u);
 }
 
@@ -295,7 +295,7 @@ TEST_F(AudioManagerTest, SecondManagerObjectIsReportedAndLeavesTheFirstInCharge)
 {
   {
     const Moonquill::Audio::AudioManager second;
-    EXPECT_TRUE(mErrors.Reported("There are more than one AudioManager objects in existence."));
+    EXPECT_TRUE(mErrors.Contains("There are more than one AudioManager objects in existence."));
   }
   EXPECT_EQ(LoadTone("tone.wav"), 2u);
   EXPECT_NE(theAudioManager.PlayAudioHandle(2, false, false).GetChannel(), 0u);

@@ -149,7 +149,7 @@ TEST_F(AudioPlayerTest, LoopStartBeyondTheEndIsReportedInsteadOfHanging)
   for (int block = 0; block < 8; ++block) {
     reader.NextBlock();
   }
-  EXPECT_TRUE(mErrors.Reported("mqInternalError: Streaming Audio, perhaps buffer size is too large?"))
+  EXPECT_TRUE(mErrors.Contains("mqInternalError: Streaming Audio, perhaps buffer size is too large?"))
       << mErrors.AllMessages();
 }
 
@@ -262,9 +262,9 @@ TEST_F(AudioPlayerTest, VolumeOutOfRangeAndNegativePitchAreReported)
   EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
 
   player.SetVolume(1.2f);
-  EXPECT_TRUE(mErrors.Reported("mqExternalError: Expected volume to remain within range"));
+  EXPECT_TRUE(mErrors.Contains("mqExternalError: Expected volume to remain within range"));
   player.SetPitch(-1.0f);
-  EXPECT_TRUE(mErrors.Reported("mqExternalError: Expected pitch to remain a positive value."));
+  EXPECT_TRUE(mErrors.Contains("mqExternalError: Expected pitch to remain a positive value."));
 }
 
 }  // namespace
