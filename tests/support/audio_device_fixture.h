@@ -1,13 +1,15 @@
 #ifndef TESTS_SUPPORT_AUDIO_DEVICE_FIXTURE_H
 #define TESTS_SUPPORT_AUDIO_DEVICE_FIXTURE_H
 
-// Runs each test in a fresh temporary folder with the audio thread started
-// (so the OpenAL device and context are open) and stops it afterwards.
-// Reports are recorded instead of ending the test. Tests run with
+// Runs each test in a fresh temporary folder with the log open in
+// "log.txt" and the audio thread started (so the OpenAL device and context
+// are open), and stops both afterwards. Reports are recorded instead of
+// ending the test. Tests run with
 // ALSOFT_DRIVERS=null, so no sound card is needed.
 
 #include "moonquill/audio/audio_manager.h"
 #include "moonquill/audio/implementation/audio_manager_state.h"
+#include "moonquill/core/log.h"
 #include "support/recording_error_handler.h"
 #include "support/temporary_directory.h"
 
@@ -22,8 +24,24 @@ namespace TestSupport {
 class AudioDeviceFixture : public ::testing::Test
 {
 protected:
-  void SetUp() override { Moonquill::Audio::StartAudioThread(); }
-  void TearDown() override { Moonquill::Audio::StopAudioThread(); }
+  void SetUp() override
+  {
+    Moonquill::Core::OpenLog("log.txt", false);
+    Moonquill::Audio::StartAudioThread();
+  }
+
+  void TearDown() override
+  {
+    Moonquill::Audio::StopAudioThread();
+    Moonquill::Core::CloseLog();
+  }
+
+  // Everything logged so far.
+  static std::string LogText()
+  {
+    Moonquill::Core::SaveLog();
+    return ReadFile("log.txt");
+  }
 
   // Players the manager holds (finished ones stay until the audio thread's
   // next update pass drops them).

@@ -2,6 +2,7 @@
 
 #include "moonquill/audio/implementation/audio_data.h"
 #include "moonquill/audio/implementation/audio_event_table.h"
+#include "moonquill/audio/implementation/audio_event_table_reader.h"
 #include "moonquill/audio/implementation/audio_manager_state.h"
 #include "moonquill/audio/implementation/audio_player.h"
 #include "moonquill/core/error.h"
@@ -35,6 +36,17 @@ float PickFromRange(float value, float minimum, float maximum)
   return value;
 }
 
+// With the lock held: reports a table name that is in use.
+bool IsTableNameTaken(const std::string& tableName)
+{
+  const bool taken = CurrentAudioManager()->eventTables.count(tableName) != 0;
+  if (taken) {
+    Moonquill::Core::Error::TriggerError(__FILE__, __LINE__, "EventTable \"%s\" has already been loaded.",
+        tableName.c_str());
+  }
+  return taken;
+}
+
 float ClampVolume(float volume)
 {
   return std::max(std::min(volume, 1.0f), 0.0f);
@@ -65,6 +77,30 @@ std::pair<std::shared_ptr<AudioPlayer>, std::shared_ptr<AudioData>> AddPlayer(Au
   return {player, found->second->audioData};
 }
 
+// A table being read. Until it is registered, the sound references its
+// entries hold are given back when it goes, so a table that fails to load
+// leaks nothing, also when a report throws. Goes with the lock held.
+struct PendingEventTable
+{
+  ~PendingEventTable()
+  {
+    AudioHandle audioHandle = InvalidAudioHandle;
+    while (table != nullptr && table->PopAudioEvent(&audioHandle)) {
+      mqImplementation::ReleaseAudioReference(audioHandle);
+    }
+  }
+
+  std::unique_ptr<mqImplementation::AudioEventTable> table = std::make_unique<mqImplementation::AudioEventTable>();
+};
+
+// Takes a released lock again when it goes, whichever way that is.
+struct Relock
+{
+  ~Relock() { lock.lock(); }
+
+  std::unique_lock<std::mutex>& lock;
+};
+
 }  // namespace
 
 namespace Moonquill::Audio {
@@ -86,6 +122,31 @@ AudioManager::~AudioManager()
   if (CurrentAudioManager() == mImplementation.get()) {
     mqImplementation::SetCurrentAudioManager(nullptr);
   }
+}
+
+bool AudioManager::LoadEventTable(const std::string& tableName, const std::string& filepath)
+{
+  std::unique_lock<std::mutex> lock(AudioMutex());
+  if (IsTableNameTaken(tableName)) {
+    return false;
+  }
+  PendingEventTable pending;
+  const auto loadSound = [this, &lock](const std::string& path, bool streaming) {
+    // The load takes the lock itself; meanwhile the audio thread may update.
+    lock.unlock();
+    const Relock relock{lock};
+    return LoadAudioData(path, streaming);
+  };
+  if (!mqImplementation::ReadAudioEventTable(tableName, filepath, *pending.table, loadSound)) {
+    return false;
+  }
+  // The lock was let go while sounds loaded: another thread may have taken
+  // the name meanwhile.
+  if (IsTableNameTaken(tableName)) {
+    return false;
+  }
+  mImplementation->eventTables[tableName] = std::move(pending.table);
+  return true;
 }
 
 AudioHandle AudioManager::LoadAudioData(const std::string& filepath, bool streaming)

@@ -36,18 +36,6 @@ constexpr std::uint32_t kRate = 44100;
 class AudioManagerTest : public TestSupport::AudioDeviceFixture
 {
 protected:
-  void SetUp() override
-  {
-    Moonquill::Core::OpenLog("log.txt", false);
-    AudioDeviceFixture::SetUp();
-  }
-
-  void TearDown() override
-  {
-    AudioDeviceFixture::TearDown();
-    Moonquill::Core::CloseLog();
-  }
-
   AudioHandle LoadTone(const std::string& path, std::uint32_t frames = kRate)
   {
     TestSupport::WriteFile(path, TestSupport::PcmWave(1, kRate, 16, TestSupport::ToneSamples(frames, 1, kRate, 440, 0.5)));
@@ -65,11 +53,6 @@ protected:
     CurrentAudioManager()->eventTables[tableName] = std::move(table);
   }
 
-  std::string LogText()
-  {
-    Moonquill::Core::SaveLog();
-    return TestSupport::ReadFile("log.txt");
-  }
 
   // The gain OpenAL applies to the controller's source.
   float SourceGain(const AudioController& controller)

@@ -1,0 +1,176 @@
+#include "moonquill/audio/implementation/audio_event_table_reader.h"
+
+#include "moonquill/audio/implementation/audio_event_table.h"
+#include "moonquill/core/dynamic_structure.h"
+#include "moonquill/core/error.h"
+#include "moonquill/core/json_file.h"
+#include "moonquill/core/log.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+using Moonquill::Audio::InvalidAudioHandle;
+using Moonquill::Core::DynamicStructure;
+using mqImplementation::AudioEvent;
+
+constexpr std::int64_t kTableVersion = 2;
+
+// Where the reader stands, for its messages.
+struct ReadContext
+{
+  const std::string& tableName;
+  const std::string& filepath;
+  const std::string& rootPath;
+  mqImplementation::AudioEventTable& table;
+  const mqImplementation::LoadSoundFunction& loadSound;
+  std::string eventName;
+};
+
+std::string ReadRootPath(const DynamicStructure& data)
+{
+  const DynamicStructure& rootPath = data["root_path"];
+  if (!rootPath.IsString() || rootPath.AsString(false).empty()) {
+    return "";
+  }
+  std::string path = rootPath.AsString(false);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  if (path.back() != '/') {
+    path += '/';
+  }
+  return path;
+}
+
+std::uint32_t ReadLoopPoint(const DynamicStructure& object, const char* key, std::uint32_t defaultValue,
+    const ReadContext& context)
+{
+  const std::string message = std::string("mqDataError: \"") + key + "\" Out of Range on Table: \"" +
+      context.tableName + "\" for event: \"" + context.eventName + "\"";
+  return object[key].AsRangedIntegerWithDefault<std::uint32_t>(defaultValue, message, 0,
+      std::numeric_limits<std::uint32_t>::max());
+}
+
+// The volume, pitch and loop-point keys of an event or a source object, with
+// the values of defaults where a key is absent.
+AudioEvent ReadPlaySettings(const DynamicStructure& object, const AudioEvent& defaults, const ReadContext& context)
+{
+  AudioEvent entry = defaults;
+  entry.volume = object["volume"].AsFloatWithDefault(defaults.volume, true);
+  entry.minimumVolume = object["min_volume"].AsFloatWithDefault(defaults.minimumVolume, true);
+  entry.maximumVolume = object["max_volume"].AsFloatWithDefault(defaults.maximumVolume, true);
+  entry.pitch = object["pitch"].AsFloatWithDefault(defaults.pitch, true);
+  entry.minimumPitch = object["min_pitch"].AsFloatWithDefault(defaults.minimumPitch, true);
+  entry.maximumPitch = object["max_pitch"].AsFloatWithDefault(defaults.maximumPitch, true);
+  entry.startLoop = ReadLoopPoint(object, "start_loop", defaults.startLoop, context);
+  entry.endLoop = ReadLoopPoint(object, "end_loop", defaults.endLoop, context);
+  Moonquill::Core::LogIf(entry.startLoop != entry.endLoop && !entry.streaming,
+      "mqDataWarning: Loop points are only available on streaming audio. Table: \"%s\" for event: \"%s\"\n",
+      context.tableName.c_str(), context.eventName.c_str());
+  return entry;
+}
+
+void AddSource(const std::string& file, AudioEvent entry, ReadContext& context)
+{
+  const std::string path = context.rootPath + file;
+  entry.audioHandle = context.loadSound(path, entry.streaming);
+  if (entry.audioHandle == InvalidAudioHandle) {
+    Moonquill::Core::Error::TriggerError(__FILE__, __LINE__,
+        "mqDataError: Expected to load audio file: \"%s\" on Table: \"%s\" for event: \"%s\"", path.c_str(),
+        context.tableName.c_str(), context.eventName.c_str());
+    return;
+  }
+  context.table.AddAudioEvent(context.eventName, entry);
+}
+
+// A source given as an object: its file with settings of its own.
+bool AddSourceObject(const DynamicStructure& source, const AudioEvent& eventEntry, ReadContext& context)
+{
+  const DynamicStructure& file = source["file"];
+  if (!file.IsString()) {
+    mq_error_if(true, "mqDataError: EventTable \"%s\" for Event \"%s\" expected source to contain a member \"file\"",
+        context.tableName.c_str(), context.eventName.c_str());
+    return false;
+  }
+  for (const char* flag : {"looping", "music", "streaming"}) {
+    Moonquill::Core::LogIf(!source[flag].IsNil(),
+        "mqDataWarning: EventTable \"%s\" for Event \"%s\" has unsupported usage. \"%s\" is not supported as a per "
+        "file option.\n",
+        context.tableName.c_str(), context.eventName.c_str(), flag);
+  }
+  AddSource(file.AsString(false), ReadPlaySettings(source, eventEntry, context), context);
+  return true;
+}
+
+bool ReadEvent(const DynamicStructure& event, ReadContext& context)
+{
+  const DynamicStructure& name = event["name"];
+  if (name.IsNil()) {
+    mq_error_if(true, "mqDataError: Expected each audio_event object to have a \"name\". Table: \"%s\"",
+        context.filepath.c_str());
+    return false;
+  }
+  context.eventName = name.AsString(true);
+
+  AudioEvent flags;
+  flags.looping = event["looping"].AsBooleanWithDefault(false, true);
+  flags.music = event["music"].AsBooleanWithDefault(false, true);
+  flags.streaming = event["streaming"].AsBooleanWithDefault(false, true);
+  const AudioEvent eventEntry = ReadPlaySettings(event, flags, context);
+
+  const DynamicStructure& source = event["source"];
+  if (source.IsNil()) {
+    mq_error_if(true, "mqDataError: Expected each audio_event object to have a \"source\". Table: \"%s\" for event: \"%s\"",
+        context.filepath.c_str(), context.eventName.c_str());
+    return false;
+  }
+  if (!source.IsArray()) {
+    AddSource(source.AsString(true), eventEntry, context);
+    return true;
+  }
+  for (std::size_t index = 0; index < source.Size(); ++index) {
+    const DynamicStructure& element = source[index];
+    if (!element.IsStructure()) {
+      AddSource(element.AsString(true), eventEntry, context);
+    }
+    else if (!AddSourceObject(element, eventEntry, context)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace mqImplementation {
+
+bool ReadAudioEventTable(const std::string& tableName, const std::string& filepath, AudioEventTable& table,
+    const LoadSoundFunction& loadSound)
+{
+  const DynamicStructure data = Moonquill::Core::LoadJsonFile(filepath);
+  if (!data.IsStructure()) {
+    mq_error_if(true, "mqDataError: Expected event table data to be a structure of information. Table: \"%s\"",
+        filepath.c_str());
+    return false;
+  }
+  const std::string rootPath = ReadRootPath(data);
+  Moonquill::Core::LogIf(data["version"].AsIntegerWithDefault(0, true) != kTableVersion,
+      "mqDataWarning: EventTable file: \"%s\" is older or newer than version: %d\n", filepath.c_str(),
+      static_cast<int>(kTableVersion));
+
+  const DynamicStructure& events = data["audio_events"];
+  if (!events.IsArray()) {
+    mq_error_if(true, "mqDataError: Expected event table to have an array named: audio_events. Table: \"%s\"",
+        filepath.c_str());
+    return false;
+  }
+  ReadContext context{tableName, filepath, rootPath, table, loadSound, ""};
+  for (std::size_t index = 0; index < events.Size(); ++index) {
+    if (!ReadEvent(events[index], context)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace mqImplementation

@@ -1,0 +1,29 @@
+#ifndef MOONQUILL_AUDIO_IMPLEMENTATION_AUDIO_EVENT_TABLE_READER_H
+#define MOONQUILL_AUDIO_IMPLEMENTATION_AUDIO_EVENT_TABLE_READER_H
+
+// Reads an audio-event table file (JSON: "version" 2, "root_path" and the
+// array "audio_events") into an AudioEventTable.
+
+#include "moonquill/audio/audio_handle.h"
+
+#include <functional>
+#include <string>
+
+namespace mqImplementation {
+
+class AudioEventTable;
+
+// Loads one sound file of the table (path already joined to the root path)
+// and gives its handle, or InvalidAudioHandle after a report.
+using LoadSoundFunction = std::function<Moonquill::Audio::AudioHandle(const std::string& path, bool streaming)>;
+
+// Fills table from the file, loading every source through loadSound. A file
+// that is no table is reported and gives false; the entries added until
+// then stay in table, each holding its sound reference, for the caller to
+// release. A source file that cannot be loaded is reported and skipped.
+bool ReadAudioEventTable(const std::string& tableName, const std::string& filepath, AudioEventTable& table,
+    const LoadSoundFunction& loadSound);
+
+}  // namespace mqImplementation
+
+#endif
