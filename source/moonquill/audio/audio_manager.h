@@ -27,7 +27,8 @@ class AudioManager : public Moonquill::Core::Noncopyable
 {
 public:
   // The program's one manager is built before main (theAudioManager); a
-  // second one is reported and stays inert.
+  // second one is reported, and the first stays the one the audio thread,
+  // the players and the controllers work with.
   AudioManager();
   ~AudioManager();
 
