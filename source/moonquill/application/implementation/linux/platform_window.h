@@ -1,0 +1,53 @@
+#ifndef MOONQUILL_APPLICATION_IMPLEMENTATION_LINUX_PLATFORM_WINDOW_H
+#define MOONQUILL_APPLICATION_IMPLEMENTATION_LINUX_PLATFORM_WINDOW_H
+
+// What the SDL-based files of the window layer share among themselves. Only
+// files in this folder include it.
+
+#include "moonquill/application/key.h"
+#include "moonquill/application/window_properties.h"
+
+#include <SDL.h>
+
+namespace mqImplementation {
+
+// The open application window, or nullptr (the parent of message boxes).
+SDL_Window* ApplicationWindow();
+
+// Fills the key map from SDL key codes to Key values; building it again
+// writes the same entries.
+void BuildKeyMap();
+
+// The Key for an SDL key code; false for a key the shell does not track.
+bool FindMappedKey(SDL_Keycode keycode, Moonquill::Application::Key& key);
+
+// The developer dialogs' chance to take an event before the window does.
+// No developer dialog exists on this platform yet, so it takes none.
+bool HandleDialogMessage(const SDL_Event& event);
+
+// Pixel format of every context; must be set before the window is created,
+// because the window's visual is chosen from it.
+void SetPixelFormatAttributes();
+
+// The context for window as the properties ask (see opengl_context.cpp for
+// the order of attempts), current on return; nullptr when none could be
+// made. Sets the renderer's legacy or ES flag for the context it made.
+SDL_GLContext CreateOpenGLContext(SDL_Window* window, const Moonquill::Application::WindowProperties& properties);
+
+// Makes no context current and deletes context (nullptr is ignored).
+void DeleteOpenGLContext(SDL_GLContext context);
+
+// Switches window to the mode of properties: style, position and, for
+// Fullscreen, the display mode (an exact match only). Shows the window.
+void ApplyDisplayMode(SDL_Window* window, const Moonquill::Application::WindowProperties& properties);
+
+// Sets the client area to exactly the width and height of properties.
+void ResizeClientArea(SDL_Window* window, const Moonquill::Application::WindowProperties& properties);
+
+// Centres the whole window (frame included, when the window manager tells
+// it) on the primary display.
+void CenterWindowOnScreen(SDL_Window* window);
+
+}  // namespace mqImplementation
+
+#endif

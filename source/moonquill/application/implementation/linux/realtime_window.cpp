@@ -1,0 +1,387 @@
+// The one application window on SDL: opening and closing it with its OpenGL
+// context and the renderer, the run loop, and the window events that feed
+// the handler and the input state.
+//
+// [SECTION] Module state
+// [SECTION] Window events
+// [SECTION] Open, run, close
+
+#include "moonquill/application/implementation/realtime_window.h"
+
+#include "moonquill/application/implementation/input_state.h"
+#include "moonquill/application/implementation/linux/platform_window.h"
+#include "moonquill/application/input.h"
+#include "moonquill/core/error.h"
+#include "moonquill/graphics/renderer.h"
+#include "moonquill/graphics/screen.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+using Moonquill::Application::ApplicationHandlerInterface;
+using Moonquill::Application::Key;
+using Moonquill::Application::WindowProperties;
+
+// [SECTION] Module state
+
+constexpr const char* kWindowClassName = "MoonquillApplication";
+constexpr const char* kInitialWindowTitle = "Moonquill Project";
+
+struct WindowState
+{
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  ApplicationHandlerInterface* handler = nullptr;
+  bool open = false;
+  bool running = false;
+};
+
+WindowState& State()
+{
+  static WindowState state;
+  return state;
+}
+
+void ApplyScreenSize(std::int16_t width, std::int16_t height)
+{
+  mqImplementation::SetScreenSize(static_cast<Moonquill::Graphics::PixelSpace>(width),
+                                  static_cast<Moonquill::Graphics::PixelSpace>(height));
+}
+
+// A context (and with it the renderer) exists only when one could be made;
+// without one nothing may touch GL.
+void CreateContextAndRenderer(const WindowProperties& properties)
+{
+  WindowState& state = State();
+  state.context = mqImplementation::CreateOpenGLContext(state.window, properties);
+  if (state.context != nullptr) {
+    mqImplementation::Renderer::InitializeBasicRenderer();
+  }
+}
+
+void DestroyContextAndRenderer()
+{
+  WindowState& state = State();
+  if (state.context != nullptr) {
+    mqImplementation::Renderer::CleanupBasicRenderer();
+    mqImplementation::DeleteOpenGLContext(state.context);
+    state.context = nullptr;
+  }
+}
+
+// [SECTION] Window events
+
+void HandleMouseButton(const SDL_MouseButtonEvent& event, bool down)
+{
+  Key key;
+  switch (event.button) {
+  case SDL_BUTTON_LEFT:
+    key = Moonquill::Application::MouseLeft;
+    break;
+  case SDL_BUTTON_RIGHT:
+    key = Moonquill::Application::MouseRight;
+    break;
+  case SDL_BUTTON_MIDDLE:
+    key = Moonquill::Application::MouseMiddle;
+    break;
+  default:
+    return;
+  }
+  // SDL captures the mouse while a button is held, so the release arrives
+  // even outside the window and a button never stays down.
+  if (down) {
+    Moonquill::Application::Input::SetKeyDown(key);
+  }
+  else {
+    Moonquill::Application::Input::SetKeyUp(key);
+  }
+}
+
+void HandleKeyDown(const SDL_KeyboardEvent& event)
+{
+  // Auto-repeat changes nothing; keys held with Alt are system keys that
+  // belong to the window manager, not to the game.
+  if (event.repeat != 0 || (event.keysym.mod & KMOD_ALT) != 0) {
+    return;
+  }
+  Key key;
+  if (mqImplementation::FindMappedKey(event.keysym.sym, key)) {
+    Moonquill::Application::Input::SetKeyDown(key);
+  }
+}
+
+void HandleKeyUp(const SDL_KeyboardEvent& event)
+{
+  // A release always counts, also with Alt held: otherwise a key let go
+  // while Alt is down would stay down.
+  Key key;
+  if (mqImplementation::FindMappedKey(event.keysym.sym, key)) {
+    Moonquill::Application::Input::SetKeyUp(key);
+  }
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& event)
+{
+  WindowState& state = State();
+  if (state.handler == nullptr) {
+    return;
+  }
+  switch (event.event) {
+  case SDL_WINDOWEVENT_CLOSE:
+    mqImplementation::CloseRealtimeApplication(*state.handler);
+    break;
+  case SDL_WINDOWEVENT_FOCUS_GAINED:
+    state.handler->OnBecomeActive();
+    break;
+  case SDL_WINDOWEVENT_FOCUS_LOST:
+    state.handler->OnBecomeInactive();
+    break;
+  case SDL_WINDOWEVENT_EXPOSED:
+    if (state.context != nullptr) {
+      SDL_GL_SwapWindow(state.window);
+    }
+    break;
+  default:
+    break;
+  }
+}
+
+void DispatchEvent(const SDL_Event& event)
+{
+  mq_error_if(State().handler == nullptr,
+              "mqInternalError: Expected to have a valid ApplicationHandler at this moment.");
+  switch (event.type) {
+  case SDL_WINDOWEVENT:
+    HandleWindowEvent(event.window);
+    break;
+  case SDL_KEYDOWN:
+    HandleKeyDown(event.key);
+    break;
+  case SDL_KEYUP:
+    HandleKeyUp(event.key);
+    break;
+  case SDL_MOUSEBUTTONDOWN:
+    HandleMouseButton(event.button, true);
+    break;
+  case SDL_MOUSEBUTTONUP:
+    HandleMouseButton(event.button, false);
+    break;
+  default:
+    break;
+  }
+}
+
+// The cursor in client pixels, read from the display server now, so that it
+// is right even when the cursor has left the window.
+void StoreCursorPosition()
+{
+  int screenX = 0;
+  int screenY = 0;
+  SDL_GetGlobalMouseState(&screenX, &screenY);
+  int windowX = 0;
+  int windowY = 0;
+  SDL_GetWindowPosition(State().window, &windowX, &windowY);
+  Moonquill::Application::Input::SetMouseState(screenX - windowX, screenY - windowY);
+}
+
+void DrainEvents()
+{
+  SDL_Event event;
+  while (SDL_PollEvent(&event) == 1) {
+    if (event.type == SDL_QUIT) {
+      State().running = false;
+    }
+    if (!mqImplementation::HandleDialogMessage(event)) {
+      DispatchEvent(event);
+    }
+  }
+}
+
+void RunOnePass()
+{
+  Moonquill::Application::Input::UpdateInputState();
+  StoreCursorPosition();
+  DrainEvents();
+  WindowState& state = State();
+  if (state.running) {
+    state.handler->OnRealtimeUpdate();
+    if (mqiRendererInitialized) {
+      SDL_GL_SwapWindow(state.window);
+    }
+  }
+}
+
+// Process-wide SDL settings, made before the video system starts.
+void ConfigurePlatform()
+{
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClassName, 1);
+  // Closing the window is the application's decision; SDL must not turn it
+  // into a quit request of its own, nor turn signals into one.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+}
+
+bool StartVideo()
+{
+  ConfigurePlatform();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Moonquill::Core::Error::TriggerError(__FILE__, __LINE__, "mqExternalError: Could not start the video system: %s",
+                                         SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool CreateApplicationWindow(const WindowProperties& properties)
+{
+  WindowState& state = State();
+  mqImplementation::SetPixelFormatAttributes();
+  state.window = SDL_CreateWindow(kInitialWindowTitle, properties.windowX, properties.windowY, properties.width,
+                                  properties.height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (state.window == nullptr) {
+    Moonquill::Core::Error::TriggerError(__FILE__, __LINE__, "mqInternalError, Expected window handle to be valid. %s",
+                                         SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace mqImplementation {
+
+// [SECTION] Open, run, close
+
+SDL_Window* ApplicationWindow()
+{
+  return State().window;
+}
+
+void OpenRealtimeApplication(ApplicationHandlerInterface& handler)
+{
+  WindowState& state = State();
+  mq_error_if(state.open, "mqExternalError: Moonquill currently supports only a single application at a time.");
+  mq_error_if(state.handler != nullptr, "mqInternalError: Expected application handler to be null at this moment.");
+  mq_error_if(state.running, "mqInternalError: Expected application not to be running at this moment.");
+  if (state.window != nullptr) {
+    // The open window stays as it is; a second one cannot exist.
+    return;
+  }
+
+  state.open = true;
+  state.handler = &handler;
+  if (!StartVideo()) {
+    return;
+  }
+
+  WindowProperties properties;
+  handler.CollectWindowProperties(properties);
+  if (properties.windowMode != Moonquill::Application::Windowed && properties.width == 0 && properties.height == 0) {
+    const WindowProperties desktop = GetDesktopResolution();
+    properties.width = desktop.width;
+    properties.height = desktop.height;
+    properties.windowX = 0;
+    properties.windowY = 0;
+  }
+  ApplyScreenSize(properties.width, properties.height);
+
+  if (!CreateApplicationWindow(properties)) {
+    return;
+  }
+  ApplyDisplayMode(state.window, properties);
+  ResizeClientArea(state.window, properties);
+  CenterWindowOnScreen(state.window);
+  BuildKeyMap();
+  CreateContextAndRenderer(properties);
+  handler.OnContextCreated();
+  handler.OnWindowOpen();
+  SDL_ShowWindow(state.window);
+}
+
+void RunRealtimeApplication(ApplicationHandlerInterface& handler)
+{
+  WindowState& state = State();
+  mq_error_if(state.handler != &handler, "mqInternalError: applicationHandler changed from Open() to Run().");
+  if (state.window == nullptr) {
+    return;
+  }
+  state.running = true;
+  while (state.running) {
+    RunOnePass();
+  }
+}
+
+void CloseRealtimeApplication(ApplicationHandlerInterface& handler)
+{
+  WindowState& state = State();
+  mq_error_if(state.handler != &handler, "mqInternalError: applicationHandler changed from Open() to Close().");
+  if (state.window == nullptr) {
+    state = WindowState{};
+    return;
+  }
+  handler.OnContextDestroyed();
+  DestroyContextAndRenderer();
+  SDL_DestroyWindow(state.window);
+  handler.OnWindowClose();
+  state = WindowState{};
+  // Drops every event still queued for the destroyed window, so a pass in
+  // progress drains nothing more.
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void ChangeWindowProperties(const WindowProperties& properties)
+{
+  WindowState& state = State();
+  mq_error_if(state.handler == nullptr,
+              "mqInternalError: Expected to have a valid ApplicationHandler at this moment.");
+  mq_error_if(state.window == nullptr, "mqInternalError, Expected window handle to be valid.");
+  if (state.handler == nullptr || state.window == nullptr) {
+    return;
+  }
+
+  state.handler->OnContextDestroyed();
+  DestroyContextAndRenderer();
+
+  // Grow or shrink about the window's centre.
+  const auto dw = static_cast<std::int16_t>(properties.width - Moonquill::Graphics::ScreenWidth());
+  const auto dh = static_cast<std::int16_t>(properties.height - Moonquill::Graphics::ScreenHeight());
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(state.window, &x, &y);
+  SDL_SetWindowPosition(state.window, x - dw / 2, y - dh / 2);
+
+  ApplyDisplayMode(state.window, properties);
+  ApplyScreenSize(properties.width, properties.height);
+  ResizeClientArea(state.window, properties);
+  CreateContextAndRenderer(properties);
+  state.handler->OnContextCreated();
+}
+
+void SetRealtimeWindowTitle(const std::string& title)
+{
+  if (State().window != nullptr) {
+    SDL_SetWindowTitle(State().window, title.c_str());
+  }
+}
+
+void StopRealtimeApplication()
+{
+  State().running = false;
+}
+
+}  // namespace mqImplementation
+
+namespace Moonquill::Application::Input {
+
+void SetMousePosition(int x, int y)
+{
+  if (SDL_Window* window = mqImplementation::ApplicationWindow()) {
+    SDL_WarpMouseInWindow(window, x, y);
+  }
+}
+
+}  // namespace Moonquill::Application::Input

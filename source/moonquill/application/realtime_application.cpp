@@ -1,0 +1,64 @@
+#include "moonquill/application/realtime_application.h"
+
+#include "moonquill/application/implementation/message_box.h"
+#include "moonquill/application/implementation/realtime_window.h"
+#include "moonquill/core/log.h"
+
+namespace Moonquill::Application {
+
+RealtimeApplication::RealtimeApplication(ApplicationHandlerInterface& handler) :
+  mHandler(handler)
+{
+}
+
+RealtimeApplication::~RealtimeApplication()
+{
+  Moonquill::Core::CloseLog();
+}
+
+void RealtimeApplication::Open()
+{
+  mqImplementation::OpenRealtimeApplication(mHandler);
+}
+
+void RealtimeApplication::Run()
+{
+  mqImplementation::RunRealtimeApplication(mHandler);
+}
+
+void RealtimeApplication::Close()
+{
+  mqImplementation::CloseRealtimeApplication(mHandler);
+}
+
+void RealtimeApplication::SetWindowProperties(const WindowProperties& properties)
+{
+  mqImplementation::ChangeWindowProperties(properties);
+}
+
+void RealtimeApplication::SetWindowTitle(const std::string title)
+{
+  mqImplementation::SetRealtimeWindowTitle(title);
+}
+
+bool RealtimeApplication::MessageBoxOkay(const std::string title, const std::string message)
+{
+  return mqImplementation::ShowMessageBox(title, message, "Okay", "");
+}
+
+bool RealtimeApplication::MessageBoxOkayCancel(const std::string title, const std::string message)
+{
+  return mqImplementation::ShowMessageBox(title, message, "Okay", "Cancel");
+}
+
+bool RealtimeApplication::OpenFileDialog(std::string& filePath, const std::string& filter)
+{
+  return mqImplementation::ShowOpenFileDialog(filePath, filePath, filter);
+}
+
+bool RealtimeApplication::SaveFileDialog(std::string& filePath, const std::string& filter)
+{
+  return mqImplementation::ShowSaveFileDialog(filePath, filePath, filter);
+}
+
+}  // namespace Moonquill::Application

@@ -1,0 +1,57 @@
+#ifndef MOONQUILL_APPLICATION_REALTIME_APPLICATION_H
+#define MOONQUILL_APPLICATION_REALTIME_APPLICATION_H
+
+#include "moonquill/application/application_handler_interface.h"
+#include "moonquill/application/window_properties.h"
+#include "moonquill/core/noncopyable.h"
+
+#include <string>
+
+namespace Moonquill::Application {
+
+// The facade through which a program uses the application shell, bound to
+// one handler for its whole life. Usual order: construct, Open, optionally
+// SetWindowTitle, Run (returns after the window closed), destroy. Only one
+// application can be open at a time. Main thread only.
+class RealtimeApplication : public Moonquill::Core::Noncopyable
+{
+public:
+  // Binds the handler (not owned); it must outlive the open window.
+  explicit RealtimeApplication(ApplicationHandlerInterface& handler);
+
+  // Closes the log file, whether or not a window was ever opened.
+  ~RealtimeApplication();
+
+  // Opens the window with its OpenGL context and renderer.
+  void Open();
+
+  // Runs the loop; returns when the window has been closed.
+  void Run();
+
+  // Closes the window; a running loop ends after its current pass.
+  void Close();
+
+  // Changes size, mode and vertical sync of the open window, re-creating its
+  // OpenGL context (the handler sees OnContextDestroyed, OnContextCreated).
+  void SetWindowProperties(const WindowProperties& properties);
+
+  void SetWindowTitle(const std::string title);
+
+  // A modal box with an OK button; true when closed with OK.
+  bool MessageBoxOkay(const std::string title, const std::string message);
+
+  // A modal box with OK and Cancel; true only when closed with OK.
+  bool MessageBoxOkayCancel(const std::string title, const std::string message);
+
+  // File choosers: true with the chosen path (forward slashes) written into
+  // filePath; false with filePath untouched on cancel. filter is not read.
+  bool OpenFileDialog(std::string& filePath, const std::string& filter);
+  bool SaveFileDialog(std::string& filePath, const std::string& filter);
+
+private:
+  ApplicationHandlerInterface& mHandler;
+};
+
+}  // namespace Moonquill::Application
+
+#endif

@@ -1,0 +1,79 @@
+#include "moonquill/application/realtime_application.h"
+#include "moonquill/application/implementation/message_box.h"
+#include "moonquill/core/log.h"
+
+#include "support/temporary_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Moonquill::Application::ApplicationHandlerInterface;
+using Moonquill::Application::RealtimeApplication;
+
+class IdleHandler : public ApplicationHandlerInterface
+{
+};
+
+TEST(RealtimeApplication, DestroyingItClosesTheLogEvenWithoutAWindow)
+{
+  TestSupport::TemporaryDirectory folder;
+  Moonquill::Core::OpenLog("debug_log.txt", false);
+  Moonquill::Core::Log("before\n");
+  {
+    IdleHandler handler;
+    RealtimeApplication application(handler);
+  }
+  Moonquill::Core::Log("after\n");
+  EXPECT_EQ(TestSupport::ReadFile("debug_log.txt"), "before\n");
+}
+
+struct AskedBox
+{
+  std::string title;
+  std::string message;
+  bool hasCancel;
+};
+
+std::vector<AskedBox> sAskedBoxes;
+bool sAnswer = false;
+
+bool RecordAndAnswer(const std::string& title, const std::string& message, bool hasCancel)
+{
+  sAskedBoxes.push_back({title, message, hasCancel});
+  return sAnswer;
+}
+
+class MessageBoxTest : public ::testing::Test
+{
+protected:
+  void SetUp() override { mqImplementation::SetMessageBoxResponder(&RecordAndAnswer); }
+  void TearDown() override { mqImplementation::SetMessageBoxResponder(nullptr); }
+
+  IdleHandler mHandler;
+  RealtimeApplication mApplication{mHandler};
+};
+
+TEST_F(MessageBoxTest, OkayBoxHasOneButtonAndOkayCancelBoxHasTwo)
+{
+  sAnswer = true;
+  EXPECT_TRUE(mApplication.MessageBoxOkay("Error Condition Triggered", "it broke"));
+  EXPECT_TRUE(mApplication.MessageBoxOkayCancel("Question", "go on?"));
+  ASSERT_EQ(sAskedBoxes.size(), 2u);
+  EXPECT_EQ(sAskedBoxes[0].title, "Error Condition Triggered");
+  EXPECT_EQ(sAskedBoxes[0].message, "it broke");
+  EXPECT_FALSE(sAskedBoxes[0].hasCancel);
+  EXPECT_EQ(sAskedBoxes[1].title, "Question");
+  EXPECT_TRUE(sAskedBoxes[1].hasCancel);
+}
+
+TEST_F(MessageBoxTest, AnythingButOkayAnswersFalse)
+{
+  sAnswer = false;
+  EXPECT_FALSE(mApplication.MessageBoxOkayCancel("Question", "go on?"));
+}
+
+}  // namespace
