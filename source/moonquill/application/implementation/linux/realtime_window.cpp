@@ -12,6 +12,7 @@
 #include "moonquill/application/implementation/linux/platform_window.h"
 #include "moonquill/application/input.h"
 #include "moonquill/core/error.h"
+#include "moonquill/core/mq_defines.h"
 #include "moonquill/graphics/renderer.h"
 #include "moonquill/graphics/screen.h"
 
@@ -46,8 +47,8 @@ WindowState& State()
 
 void ApplyScreenSize(std::int16_t width, std::int16_t height)
 {
-  mqImplementation::SetScreenSize(static_cast<Moonquill::Graphics::PixelSpace>(width),
-                                  static_cast<Moonquill::Graphics::PixelSpace>(height));
+  mqImplementation::SetScreenSize(Moonquill::Core::RangedCast<Moonquill::Graphics::PixelSpace>(width),
+                                  Moonquill::Core::RangedCast<Moonquill::Graphics::PixelSpace>(height));
 }
 
 // A context (and with it the renderer) exists only when one could be made;
