@@ -260,6 +260,30 @@ TEST_F(RealtimeWindowTest, SecondOpenIsReportedAndKeepsTheFirstWindow)
                    "OnContextDestroyed", "OnWindowClose"}));
 }
 
+TEST_F(RealtimeWindowTest, ClosingThroughAnotherHandlerIsReportedAndStillCloses)
+{
+  mHandler.mWanted.width = 320;
+  mHandler.mWanted.height = 240;
+  mApplication.Open();
+  TestSupport::RecordingApplicationHandler otherHandler;
+  RealtimeApplication other(otherHandler);
+  other.Close();
+  ASSERT_EQ(mErrors.Messages().size(), 1u);
+  EXPECT_EQ(mErrors.Messages()[0], "mqInternalError: applicationHandler changed from Open() to Close().");
+  EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
+  // The closing handler hears of the context; the window's own handler of
+  // the window.
+  EXPECT_EQ(otherHandler.Calls(), (Calls{"OnContextDestroyed"}));
+  EXPECT_EQ(mHandler.CallsWithoutActivation(),
+            (Calls{"CollectWindowProperties", "OnContextCreated", "OnWindowOpen", "OnWindowClose"}));
+
+  // The shell is closed: a new application opens without complaint.
+  mErrors.Clear();
+  mApplication.Open();
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.Messages().front();
+  mApplication.Close();
+}
+
 TEST_F(RealtimeWindowTest, VerticalSyncOffIsReportedWhenTheDriverCannotSwitchItOff)
 {
   // The virtual display's driver offers no swap-interval control.

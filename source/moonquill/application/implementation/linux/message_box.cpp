@@ -59,7 +59,9 @@ bool ShowMessageBox(const std::string& title,
                          SDL_GetError());
     return false;
   }
-  return pressed == kOkayButton;
+  // A box with only OK has no other answer: closing it counts as OK, as the
+  // system's own one-button box answers.
+  return pressed == kOkayButton || !hasCancel;
 }
 
 }  // namespace mqImplementation

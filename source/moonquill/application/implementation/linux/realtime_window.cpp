@@ -327,7 +327,11 @@ void CloseRealtimeApplication(ApplicationHandlerInterface& handler)
   handler.OnContextDestroyed();
   DestroyContextAndRenderer();
   SDL_DestroyWindow(state.window);
-  handler.OnWindowClose();
+  // The window's own destruction notice goes to the handler it was opened
+  // with.
+  if (state.handler != nullptr) {
+    state.handler->OnWindowClose();
+  }
   state = WindowState{};
   // Drops every event still queued for the destroyed window, so a pass in
   // progress drains nothing more.
