@@ -2,10 +2,13 @@
 #include "moonquill/application/implementation/message_box.h"
 #include "moonquill/core/log.h"
 
+#include "support/recording_application_handler.h"
+#include "support/recording_error_handler.h"
 #include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,24 @@ TEST(RealtimeApplication, DestroyingItClosesTheLogEvenWithoutAWindow)
   }
   Moonquill::Core::Log("after\n");
   EXPECT_EQ(TestSupport::ReadFile("debug_log.txt"), "before\n");
+}
+
+TEST(RealtimeApplication, OpeningWithoutADisplayIsReportedAndTheRunReturnsAtOnce)
+{
+  TestSupport::TemporaryDirectory folder;
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("DISPLAY", ":65000", 1);
+  TestSupport::RecordingErrorHandler errors;
+  TestSupport::RecordingApplicationHandler handler;
+  RealtimeApplication application(handler);
+  application.Open();
+  ASSERT_EQ(errors.Messages().size(), 1u);
+  EXPECT_EQ(errors.Messages()[0].rfind("mqExternalError: Could not start the video system: ", 0), 0u)
+      << errors.Messages()[0];
+  application.Run();
+  application.Close();
+  EXPECT_TRUE(handler.Calls().empty());
+  EXPECT_EQ(errors.Messages().size(), 1u);
 }
 
 struct AskedBox

@@ -17,7 +17,8 @@ namespace mqImplementation {
 // Asks the handler for its window properties, opens the window in the mode
 // asked for, creates the OpenGL context, initialises the renderer, then calls
 // OnContextCreated and OnWindowOpen and shows the window. A second open while
-// one is open is reported (and then carried on with, as the report returns).
+// a window is open is reported and leaves that window as it is. Without a
+// usable OpenGL context the renderer is not initialised (reported).
 void OpenRealtimeApplication(Moonquill::Application::ApplicationHandlerInterface& handler);
 
 // Runs passes of the loop (input roll-over, cursor position, window events,

@@ -87,9 +87,9 @@ bool TryCreateVersionedContext(const GLVersion& attempt, SDL_Window* window, SDL
     SDL_GL_MakeCurrent(window, current);
     return false;
   }
+  // SDL made the new context current already.
   SDL_GL_DeleteContext(current);
   current = created;
-  SDL_GL_MakeCurrent(window, current);
   Moonquill::Core::Log("mqApplication Info: Created an OpenGL %d.%d %s context.\n", attempt.majorVersion,
                        attempt.minorVersion, ProfileName(attempt.profile));
   return true;
