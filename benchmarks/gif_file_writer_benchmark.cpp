@@ -62,6 +62,38 @@ std::vector<Frame> GameFrames()
   return frames;
 }
 
+// One second of a drive: a fixed sky over a textured, shaded road that
+// scrolls towards the viewer, so every ground pixel changes every frame and
+// the frame holds thousands of colours.
+std::vector<Frame> DrivingFrames()
+{
+  const std::uint32_t horizon = kHeight / 3;
+  std::vector<Frame> frames;
+  for (std::uint32_t f = 0; f < kFramesPerSecond; ++f) {
+    Frame frame(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    for (std::uint32_t y = 0; y < kHeight; ++y) {
+      for (std::uint32_t x = 0; x < kWidth; ++x) {
+        std::uint32_t color;
+        if (y < horizon) {
+          color = (90 + y / 4) << 16 | (140 + y / 6) << 8 | 235u;
+        } else {
+          const float depth = 4000.0f / static_cast<float>(y - horizon + 8);
+          const auto u = static_cast<std::int32_t>((static_cast<float>(x) - 640.0f) * depth / 300.0f);
+          const auto v = static_cast<std::int32_t>(depth + static_cast<float>(f) * 12.0f);
+          const std::uint32_t light = 60 + (y - horizon) * 140 / (kHeight - horizon);
+          const std::uint32_t texture = ((u >> 3) ^ (v >> 3)) & 1 ? 40 : 0;
+          const std::uint32_t grain = static_cast<std::uint32_t>(u * 7 + v * 13) & 15;
+          color = (light + texture + grain) << 16 | (light * 3 / 4 + texture / 2 + grain) << 8 | (light / 2 + grain);
+        }
+        Fill(frame, x, y, 1, color);
+      }
+    }
+    Fill(frame, 560, 520, 160, 0xC02020u);
+    frames.push_back(std::move(frame));
+  }
+  return frames;
+}
+
 // The worst case: every pixel changes to a random colour.
 std::vector<Frame> NoiseFrames()
 {
@@ -99,6 +131,12 @@ void EncodeGameFrames(benchmark::State& state)
   EncodeFrames(state, frames);
 }
 
+void EncodeDrivingFrames(benchmark::State& state)
+{
+  static const std::vector<Frame> frames = DrivingFrames();
+  EncodeFrames(state, frames);
+}
+
 void EncodeNoiseFrames(benchmark::State& state)
 {
   static const std::vector<Frame> frames = NoiseFrames();
@@ -106,6 +144,7 @@ void EncodeNoiseFrames(benchmark::State& state)
 }
 
 BENCHMARK(EncodeGameFrames)->Unit(benchmark::kMillisecond)->Iterations(45);
+BENCHMARK(EncodeDrivingFrames)->Unit(benchmark::kMillisecond)->Iterations(45);
 BENCHMARK(EncodeNoiseFrames)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 }  // namespace

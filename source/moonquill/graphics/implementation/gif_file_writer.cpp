@@ -62,13 +62,24 @@ void WriteFileHeader(std::FILE* file, std::uint32_t width, std::uint32_t height,
   }
 }
 
-// The LZW string table: entry [code][value] is the code of the string code
-// followed by value, 0 for none. A direct table makes each pixel one lookup;
-// clearing forgets only the entries made, not the whole 2 MiB.
+// The LZW string table over a zero-filled 4096 x 256 array: entry
+// [code][value] is the code of the string code followed by value, 0 for
+// none. A direct table makes each pixel one lookup; clearing forgets only
+// the entries made instead of zeroing 2 MiB, and the destructor clears, so
+// the array is all zero again for the next frame.
 class LzwDictionary
 {
 public:
-  LzwDictionary() : mEntries((kMaximumCode + 1) * 256, 0) { mMade.reserve(kMaximumCode + 1); }
+  explicit LzwDictionary(std::vector<std::uint16_t>& entries) : mEntries(entries)
+  {
+    mEntries.resize((kMaximumCode + 1) * 256, 0);
+    mMade.reserve(kMaximumCode + 1);
+  }
+
+  ~LzwDictionary() { Clear(); }
+
+  LzwDictionary(const LzwDictionary&) = delete;
+  LzwDictionary& operator=(const LzwDictionary&) = delete;
 
   std::uint16_t Find(std::uint32_t code, std::uint32_t value) const { return mEntries[code * 256 + value]; }
 
@@ -87,19 +98,20 @@ public:
   }
 
 private:
-  std::vector<std::uint16_t> mEntries;
+  std::vector<std::uint16_t>& mEntries;
   std::vector<std::uint32_t> mMade;
 };
 
 // Compresses the palette indices (fourth byte of every pixel) into the
 // frame's data sub-blocks and their terminator.
-void WriteLzwData(std::FILE* file, const std::uint8_t* image, std::uint64_t pixelCount, int bitDepth)
+void WriteLzwData(std::FILE* file, const std::uint8_t* image, std::uint64_t pixelCount, int bitDepth,
+                  std::vector<std::uint16_t>& table)
 {
   const std::uint32_t clearCode = 1u << bitDepth;
   const std::uint32_t endCode = clearCode + 1;
   const std::uint32_t initialCodeSize = static_cast<std::uint32_t>(bitDepth) + 1;
 
-  LzwDictionary dictionary;
+  LzwDictionary dictionary(table);
   GifBitWriter bits;
   std::uint32_t codeSize = initialCodeSize;
   std::uint32_t lastCode = clearCode + 1;
@@ -147,7 +159,8 @@ void WriteLzwData(std::FILE* file, const std::uint8_t* image, std::uint64_t pixe
 // and the compressed indices. Index 0 is transparent and the frame stays
 // when the next one is drawn over it.
 void WriteGifImage(std::FILE* file, const std::uint8_t* image, std::uint32_t left, std::uint32_t top,
-                   std::uint32_t width, std::uint32_t height, std::uint32_t delay, const GifPaletteTree& palette)
+                   std::uint32_t width, std::uint32_t height, std::uint32_t delay, const GifPaletteTree& palette,
+                   std::vector<std::uint16_t>& lzwTable)
 {
   PutByte(file, 0x21);
   PutByte(file, 0xF9);
@@ -172,7 +185,7 @@ void WriteGifImage(std::FILE* file, const std::uint8_t* image, std::uint32_t lef
   }
 
   PutByte(file, static_cast<std::uint32_t>(palette.bitDepth));
-  WriteLzwData(file, image, static_cast<std::uint64_t>(width) * height, palette.bitDepth);
+  WriteLzwData(file, image, static_cast<std::uint64_t>(width) * height, palette.bitDepth, lzwTable);
 }
 
 bool IsValidSize(std::uint32_t width, std::uint32_t height)
@@ -245,14 +258,15 @@ bool AppendGifFrame(GifFileWriter& writer, const std::uint8_t* image, std::uint3
   writer.firstFrame = false;
 
   GifPaletteTree palette;
-  BuildGifPalette(dither ? nullptr : previous, image, width, height, bitDepth, dither, palette);
+  BuildGifPalette(dither ? nullptr : previous, image, width, height, bitDepth, dither, palette,
+                  writer.paletteScratch);
   if (dither) {
     DitherFrameToPalette(previous, image, writer.previousFrame.data(), width, height, palette);
   } else {
     MapFrameToPalette(previous, image, writer.previousFrame.data(), width, height, palette);
   }
   WriteGifImage(writer.file, writer.previousFrame.data(), 0, 0, width, height, std::min(delay, kMaximumDelay),
-                palette);
+                palette, writer.lzwTable);
 
   writer.writeFailed = std::ferror(writer.file) != 0;
   return !writer.writeFailed;
@@ -267,8 +281,9 @@ bool CloseGifFile(GifFileWriter& writer)
   const bool written = !writer.writeFailed && std::ferror(writer.file) == 0;
   const bool closed = std::fclose(writer.file) == 0;
   writer.file = nullptr;
-  writer.previousFrame.clear();
-  writer.previousFrame.shrink_to_fit();
+  writer.previousFrame = {};
+  writer.paletteScratch = {};
+  writer.lzwTable = {};
   return written && closed;
 }
 

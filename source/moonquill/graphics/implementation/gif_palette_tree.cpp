@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -11,22 +10,19 @@ using mqImplementation::GifPaletteTree;
 
 constexpr int kNoMatchDifference = 1000000;
 
-// A run of pixels, four bytes each, that the median cut reorders in place.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "pixels are read as 32-bit words with red in the low byte");
+
+// A run of pixels, red in the low byte of each word, that the median cut
+// reorders in place.
 struct PixelRun
 {
-  std::uint8_t* pixels;
+  std::uint32_t* pixels;
   std::uint64_t count;
 
-  std::uint8_t Component(std::uint64_t index, int component) const { return pixels[index * 4 + component]; }
-
-  void Swap(std::uint64_t left, std::uint64_t right)
+  std::uint8_t Component(std::uint64_t index, int component) const
   {
-    std::uint32_t a;
-    std::uint32_t b;
-    std::memcpy(&a, pixels + left * 4, 4);
-    std::memcpy(&b, pixels + right * 4, 4);
-    std::memcpy(pixels + left * 4, &b, 4);
-    std::memcpy(pixels + right * 4, &a, 4);
+    return static_cast<std::uint8_t>(pixels[index] >> (8 * component));
   }
 };
 
@@ -37,58 +33,18 @@ bool SameColor(const std::uint8_t* left, const std::uint8_t* right)
 
 // Moves the pixels that differ from previous to the front, in order, and
 // returns how many there are.
-std::uint64_t CollectChangedPixels(std::uint8_t* pixels, const std::uint8_t* previous, std::uint64_t count)
+std::uint64_t CollectChangedPixels(std::uint32_t* pixels, const std::uint8_t* previous, std::uint64_t count)
 {
   std::uint64_t changed = 0;
   for (std::uint64_t i = 0; i < count; ++i) {
-    if (!SameColor(pixels + i * 4, previous + i * 4)) {
-      std::memmove(pixels + changed * 4, pixels + i * 4, 4);
-      ++changed;
+    const std::uint32_t pixel = pixels[i];
+    const std::uint8_t* before = previous + i * 4;
+    const std::uint32_t beforeColor = before[0] | before[1] << 8 | before[2] << 16;
+    if ((pixel & 0xFFFFFFu) != beforeColor) {
+      pixels[changed++] = pixel;
     }
   }
   return changed;
-}
-
-// Lomuto partition around the pixel at pivotIndex. Values equal to the pivot
-// go to the two sides in turn, so that a run of one colour still splits.
-std::uint64_t PartitionPixels(PixelRun run, std::uint64_t left, std::uint64_t right, int component,
-                              std::uint64_t pivotIndex)
-{
-  const std::uint8_t pivotValue = run.Component(pivotIndex, component);
-  run.Swap(pivotIndex, right - 1);
-  std::uint64_t store = left;
-  bool alternate = false;
-  for (std::uint64_t i = left; i + 1 < right; ++i) {
-    const std::uint8_t value = run.Component(i, component);
-    if (value < pivotValue) {
-      run.Swap(i, store);
-      ++store;
-    } else if (value == pivotValue) {
-      if (alternate) {
-        run.Swap(i, store);
-        ++store;
-      }
-      alternate = !alternate;
-    }
-  }
-  run.Swap(store, right - 1);
-  return store;
-}
-
-// Quickselect on one component: afterwards the pixel at needed has the value
-// it would have in sorted order, smaller ones before it, larger ones after.
-void SelectByMedian(PixelRun run, std::uint64_t left, std::uint64_t right, int component, std::uint64_t needed)
-{
-  while (left + 1 < right) {
-    const std::uint64_t pivot = PartitionPixels(run, left, right, component, left + (right - left) / 2);
-    if (pivot > needed) {
-      right = pivot;
-    } else if (pivot < needed) {
-      left = pivot + 1;
-    } else {
-      return;
-    }
-  }
 }
 
 void AssignLeafColor(PixelRun run, int index, bool forDither, GifPaletteTree& palette)
@@ -117,36 +73,114 @@ void AssignLeafColor(PixelRun run, int index, bool forDither, GifPaletteTree& pa
   }
 }
 
-// The component with the widest range over the run; ties keep green, then
-// blue.
-int WidestComponent(PixelRun run)
+// How often each value of red, green and blue occurs in a run.
+struct ComponentHistograms
 {
-  std::uint8_t minimum[3] = {255, 255, 255};
-  std::uint8_t maximum[3] = {0, 0, 0};
-  for (std::uint64_t i = 0; i < run.count; ++i) {
+  std::uint32_t counts[3][256] = {};
+
+  explicit ComponentHistograms(PixelRun run)
+  {
+    // Neighbouring pixels mostly share their values; counting them into two
+    // sets in turn keeps each increment from waiting for the previous one.
+    std::uint32_t other[3][256] = {};
+    std::uint64_t i = 0;
+    for (; i + 1 < run.count; i += 2) {
+      const std::uint32_t even = run.pixels[i];
+      const std::uint32_t odd = run.pixels[i + 1];
+      ++counts[0][even & 0xFF];
+      ++other[0][odd & 0xFF];
+      ++counts[1][(even >> 8) & 0xFF];
+      ++other[1][(odd >> 8) & 0xFF];
+      ++counts[2][(even >> 16) & 0xFF];
+      ++other[2][(odd >> 16) & 0xFF];
+    }
+    for (; i < run.count; ++i) {
+      const std::uint32_t pixel = run.pixels[i];
+      ++counts[0][pixel & 0xFF];
+      ++counts[1][(pixel >> 8) & 0xFF];
+      ++counts[2][(pixel >> 16) & 0xFF];
+    }
     for (int component = 0; component < 3; ++component) {
-      const std::uint8_t value = run.Component(i, component);
-      minimum[component] = std::min(minimum[component], value);
-      maximum[component] = std::max(maximum[component], value);
+      for (int value = 0; value < 256; ++value) {
+        counts[component][value] += other[component][value];
+      }
     }
   }
-  const int redRange = maximum[0] - minimum[0];
-  const int greenRange = maximum[1] - minimum[1];
-  const int blueRange = maximum[2] - minimum[2];
-  int component = mqImplementation::kGifGreen;
-  if (blueRange > greenRange) {
-    component = mqImplementation::kGifBlue;
+
+  int Range(int component) const
+  {
+    int minimum = 0;
+    while (counts[component][minimum] == 0) {
+      ++minimum;
+    }
+    int maximum = 255;
+    while (counts[component][maximum] == 0) {
+      --maximum;
+    }
+    return maximum - minimum;
   }
-  if (redRange > blueRange && redRange > greenRange) {
-    component = mqImplementation::kGifRed;
+
+  // The component with the widest range; ties keep green, then blue.
+  int WidestComponent() const
+  {
+    const int redRange = Range(mqImplementation::kGifRed);
+    const int greenRange = Range(mqImplementation::kGifGreen);
+    const int blueRange = Range(mqImplementation::kGifBlue);
+    int component = mqImplementation::kGifGreen;
+    if (blueRange > greenRange) {
+      component = mqImplementation::kGifBlue;
+    }
+    if (redRange > blueRange && redRange > greenRange) {
+      component = mqImplementation::kGifRed;
+    }
+    return component;
   }
-  return component;
+};
+
+// Splits run by one component into its rank smallest pixels and the rest,
+// written to target in that order, and returns the smallest component value
+// of the rest (the split value). Pixels equal to it go to the first part in
+// image order until it is full.
+//
+// Without branches: every pixel is written to the next free slot of both
+// parts, and only the cursor of its own part moves. The first part fills
+// upwards and the rest downwards from the end, so a write to a part that is
+// already full lands on a slot that a later write of the other part fills.
+std::uint8_t SplitByRank(PixelRun run, const ComponentHistograms& histograms, int component, std::uint64_t rank,
+                         std::uint32_t* target)
+{
+  std::uint64_t below = 0;
+  std::uint32_t splitValue = 0;
+  while (below + histograms.counts[component][splitValue] <= rank) {
+    below += histograms.counts[component][splitValue];
+    ++splitValue;
+  }
+
+  const std::uint64_t equalToFirst = rank - below;
+  std::uint64_t equalSeen = 0;
+  std::int64_t first = 0;
+  std::int64_t rest = static_cast<std::int64_t>(run.count) - 1;
+  const int shift = 8 * component;
+  for (std::uint64_t i = 0; i < run.count; ++i) {
+    const std::uint32_t pixel = run.pixels[i];
+    const std::uint32_t value = (pixel >> shift) & 0xFF;
+    const std::uint64_t equal = value == splitValue;
+    const std::uint64_t toFirst = (value < splitValue) | (equal & (equalSeen < equalToFirst));
+    equalSeen += equal;
+    target[first] = pixel;
+    target[rest] = pixel;
+    first += static_cast<std::int64_t>(toFirst);
+    rest -= static_cast<std::int64_t>(1 - toFirst);
+  }
+  return static_cast<std::uint8_t>(splitValue);
 }
 
 // Assigns palette indices first to last - 1 to the pixels of run, splitting
-// the run at split in proportion to the indices on either side.
-void SplitPaletteRange(PixelRun run, int first, int last, int split, int distance, int node, bool forDither,
-                       GifPaletteTree& palette)
+// the run at split in proportion to the indices on either side. spare is a
+// buffer as large as run that the split is written to; the halves then use
+// run's memory as their spare.
+void SplitPaletteRange(PixelRun run, std::uint32_t* spare, int first, int last, int split, int distance, int node,
+                       bool forDither, GifPaletteTree& palette)
 {
   if (last <= first || run.count == 0) {
     return;
@@ -156,16 +190,16 @@ void SplitPaletteRange(PixelRun run, int first, int last, int split, int distanc
     return;
   }
 
-  const int component = WidestComponent(run);
+  const ComponentHistograms histograms(run);
+  const int component = histograms.WidestComponent();
   const std::uint64_t countA = static_cast<std::uint64_t>(split - first) * run.count / (last - first);
-  SelectByMedian(run, 0, run.count, component, countA);
   palette.splitComponent[node] = static_cast<std::uint8_t>(component);
-  palette.splitValue[node] = run.Component(countA, component);
+  palette.splitValue[node] = SplitByRank(run, histograms, component, countA, spare);
 
-  SplitPaletteRange(PixelRun{run.pixels, countA}, first, split, split - distance, distance / 2, 2 * node,
+  SplitPaletteRange(PixelRun{spare, countA}, run.pixels, first, split, split - distance, distance / 2, 2 * node,
                     forDither, palette);
-  SplitPaletteRange(PixelRun{run.pixels + countA * 4, run.count - countA}, split, last, split + distance,
-                    distance / 2, 2 * node + 1, forDither, palette);
+  SplitPaletteRange(PixelRun{spare + countA, run.count - countA}, run.pixels + countA, split, last,
+                    split + distance, distance / 2, 2 * node + 1, forDither, palette);
 }
 
 int ComponentOf(int component, int r, int g, int b)
@@ -178,18 +212,25 @@ int ComponentOf(int component, int r, int g, int b)
 namespace mqImplementation {
 
 void BuildGifPalette(const std::uint8_t* previous, const std::uint8_t* image, std::uint32_t width,
-                     std::uint32_t height, int bitDepth, bool forDither, GifPaletteTree& palette)
+                     std::uint32_t height, int bitDepth, bool forDither, GifPaletteTree& palette,
+                     std::vector<std::uint32_t>& scratch)
 {
   palette.bitDepth = bitDepth;
 
   std::uint64_t count = static_cast<std::uint64_t>(width) * height;
-  std::vector<std::uint8_t> scratch(image, image + count * 4);
+  // Two halves that the median cut splits back and forth between.
+  if (scratch.size() < count * 2) {
+    scratch.resize(count * 2);
+  }
+  std::uint32_t* pixels = scratch.data();
+  std::uint32_t* spare = scratch.data() + count;
+  std::memcpy(pixels, image, count * 4);
   if (previous != nullptr) {
-    count = CollectChangedPixels(scratch.data(), previous, count);
+    count = CollectChangedPixels(pixels, previous, count);
   }
 
   const int entryCount = 1 << bitDepth;
-  SplitPaletteRange(PixelRun{scratch.data(), count}, 1, entryCount, entryCount / 2, entryCount / 4, 1, forDither,
+  SplitPaletteRange(PixelRun{pixels, count}, spare, 1, entryCount, entryCount / 2, entryCount / 4, 1, forDither,
                     palette);
 
   palette.red[0] = 0;

@@ -13,6 +13,7 @@
 // 2^bitDepth upwards is the leaf of palette index (node - 2^bitDepth).
 
 #include <cstdint>
+#include <vector>
 
 namespace mqImplementation {
 
@@ -44,9 +45,11 @@ struct GifPaletteTree
 // image. With previous given, only the pixels whose red, green or blue differ
 // from previous count, so static regions take no table entries. forDither
 // makes the first and last entries the darkest and brightest corners of
-// their ranges instead of the means.
+// their ranges instead of the means. scratch is working memory, grown to
+// twice the pixel count; keeping it between frames saves fresh pages.
 void BuildGifPalette(const std::uint8_t* previous, const std::uint8_t* image, std::uint32_t width,
-                     std::uint32_t height, int bitDepth, bool forDither, GifPaletteTree& palette);
+                     std::uint32_t height, int bitDepth, bool forDither, GifPaletteTree& palette,
+                     std::vector<std::uint32_t>& scratch);
 
 // Branch-and-bound search from node for the entry nearest to (r, g, b) by the
 // sum of absolute channel differences. Updates bestIndex and bestDifference
