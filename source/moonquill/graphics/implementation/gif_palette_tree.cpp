@@ -13,8 +13,7 @@ constexpr int kNoMatchDifference = 1000000;
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
               "pixels are read as 32-bit words with red in the low byte");
 
-// A run of pixels, red in the low byte of each word, that the median cut
-// reorders in place.
+// A run of pixels of the median cut, red in the low byte of each word.
 struct PixelRun
 {
   std::uint32_t* pixels;
@@ -47,6 +46,9 @@ std::uint64_t CollectChangedPixels(std::uint32_t* pixels, const std::uint8_t* pr
   return changed;
 }
 
+// The colour of a range that holds one index: the rounded mean of its
+// pixels, or for dithering the darkest and brightest corners at the two ends
+// of the table, so that errors can be diffused towards either side.
 void AssignLeafColor(PixelRun run, int index, bool forDither, GifPaletteTree& palette)
 {
   const int lastIndex = (1 << palette.bitDepth) - 1;
