@@ -1,6 +1,12 @@
 // The GIF encoder, checked against independent decoders (giflib's tools,
 // ImageMagick, Pillow) and, where decoders hide the details, against the
 // file's own blocks and code stream.
+//
+// [SECTION] Test images
+// [SECTION] Encoding and decoding
+// [SECTION] Pixels as the decoders see them
+// [SECTION] Tables, blocks and codes
+// [SECTION] Errors
 
 #include "moonquill/graphics/implementation/gif_file_writer.h"
 
@@ -27,6 +33,8 @@ using TestSupport::ReadFile;
 using TestSupport::TemporaryDirectory;
 
 using Image = std::vector<std::uint8_t>;  // RGBA, rows top to bottom
+
+// [SECTION] Test images
 
 struct Rgb
 {
@@ -92,6 +100,8 @@ Image WithRectangle(Image image, std::uint32_t width, std::uint32_t left, std::u
   }
   return image;
 }
+
+// [SECTION] Encoding and decoding
 
 struct EncodedAnimation
 {
@@ -219,6 +229,8 @@ void ExpectDecodedAsGiven(const DecodedAnimation& decoded, const std::vector<Ima
   }
 }
 
+// [SECTION] Pixels as the decoders see them
+
 struct AnimationCase
 {
   const char* name;
@@ -306,6 +318,8 @@ TEST(GifFileWriter, FirstFrameHasNoTransparentPixels)
     ASSERT_EQ(static_cast<std::uint8_t>(decoded.frames[0][i * 4 + 3]), 255) << "pixel " << i;
   }
 }
+
+// [SECTION] Tables, blocks and codes
 
 TEST(GifFileWriter, RepeatedFrameIsAllTransparentWithAnEmptyTable)
 {
@@ -446,6 +460,8 @@ TEST(GifFileWriter, SameFramesGiveSameBytes)
   const EncodedAnimation second = Encode("second.gif", 90, 60, frames);
   EXPECT_EQ(first.bytes, second.bytes);
 }
+
+// [SECTION] Errors
 
 class RecordingErrorHandler : public Moonquill::Core::Error::ErrorHandlerInterface
 {
