@@ -204,6 +204,47 @@ void SplitPaletteRange(PixelRun run, std::uint32_t* spare, int first, int last, 
                     split + distance, distance / 2, 2 * node + 1, forDither, palette);
 }
 
+// Gathers, bottom up, the colour box of the entries below every inner node.
+// Every entry counts, also those no pixel reached, since the search visits
+// them all the same; only the transparent index 0 is left out.
+void BoundNodeColors(GifPaletteTree& palette)
+{
+  const int entryCount = 1 << palette.bitDepth;
+  const std::uint8_t* channels[3] = {palette.red, palette.green, palette.blue};
+  for (int node = entryCount - 1; node >= 1; --node) {
+    for (int component = 0; component < 3; ++component) {
+      int lowest = 255;
+      int highest = 0;
+      for (int child = 2 * node; child <= 2 * node + 1; ++child) {
+        if (child >= entryCount) {
+          if (child == entryCount) {
+            continue;  // index 0
+          }
+          lowest = std::min<int>(lowest, channels[component][child - entryCount]);
+          highest = std::max<int>(highest, channels[component][child - entryCount]);
+        } else {
+          lowest = std::min<int>(lowest, palette.lowestColor[child][component]);
+          highest = std::max<int>(highest, palette.highestColor[child][component]);
+        }
+      }
+      palette.lowestColor[node][component] = static_cast<std::uint8_t>(lowest);
+      palette.highestColor[node][component] = static_cast<std::uint8_t>(highest);
+    }
+  }
+}
+
+// The smallest difference any entry below node can have from (r, g, b).
+int BoxDifference(const GifPaletteTree& palette, int node, int r, int g, int b)
+{
+  const int color[3] = {r, g, b};
+  int difference = 0;
+  for (int component = 0; component < 3; ++component) {
+    difference += std::max(0, palette.lowestColor[node][component] - color[component]);
+    difference += std::max(0, color[component] - palette.highestColor[node][component]);
+  }
+  return difference;
+}
+
 int ComponentOf(int component, int r, int g, int b)
 {
   return component == mqImplementation::kGifRed ? r : (component == mqImplementation::kGifGreen ? g : b);
@@ -243,6 +284,8 @@ void BuildGifPalette(const std::uint8_t* previous, const std::uint8_t* image, st
   // (index 1), and the left child (index 0) is skipped by the search.
   palette.splitComponent[entryCount / 2] = kGifRed;
   palette.splitValue[entryCount / 2] = 0;
+
+  BoundNodeColors(palette);
 }
 
 void FindNearestPaletteEntry(const GifPaletteTree& palette, int r, int g, int b, int& bestIndex,
@@ -260,6 +303,10 @@ void FindNearestPaletteEntry(const GifPaletteTree& palette, int r, int g, int b,
       bestIndex = index;
       bestDifference = difference;
     }
+    return;
+  }
+
+  if (BoxDifference(palette, node, r, g, b) >= bestDifference) {
     return;
   }
 

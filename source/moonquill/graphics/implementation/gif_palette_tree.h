@@ -39,6 +39,12 @@ struct GifPaletteTree
   // component value at the split.
   std::uint8_t splitComponent[256] = {};
   std::uint8_t splitValue[256] = {};
+
+  // Per inner node: the smallest and largest red, green and blue of the
+  // entries below it (index 0 left out). The search skips a node that cannot
+  // hold an entry nearer than the best found, which changes no result.
+  std::uint8_t lowestColor[256][3] = {};
+  std::uint8_t highestColor[256][3] = {};
 };
 
 // Fills palette (which should be freshly constructed) from the colours of
@@ -54,7 +60,8 @@ void BuildGifPalette(const std::uint8_t* previous, const std::uint8_t* image, st
 // Branch-and-bound search from node for the entry nearest to (r, g, b) by the
 // sum of absolute channel differences. Updates bestIndex and bestDifference
 // only on a strictly smaller difference; never picks index 0. Start with
-// node 1 and a bestDifference above 765.
+// node 1 and a bestDifference above 765. The palette must come from
+// BuildGifPalette.
 void FindNearestPaletteEntry(const GifPaletteTree& palette, int r, int g, int b, int& bestIndex,
                              int& bestDifference, int node = 1);
 
