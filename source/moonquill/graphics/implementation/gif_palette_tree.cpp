@@ -233,16 +233,20 @@ void BoundNodeColors(GifPaletteTree& palette)
   }
 }
 
-// The smallest difference any entry below node can have from (r, g, b).
-int BoxDifference(const GifPaletteTree& palette, int node, int r, int g, int b)
+// False when no entry below the inner node can differ from (r, g, b) by
+// less than bestDifference; always true for a leaf.
+bool MayHoldNearer(const GifPaletteTree& palette, int node, int r, int g, int b, int bestDifference)
 {
+  if (node >= (1 << palette.bitDepth)) {
+    return true;
+  }
   const int color[3] = {r, g, b};
   int difference = 0;
   for (int component = 0; component < 3; ++component) {
     difference += std::max(0, palette.lowestColor[node][component] - color[component]);
     difference += std::max(0, color[component] - palette.highestColor[node][component]);
   }
-  return difference;
+  return difference < bestDifference;
 }
 
 int ComponentOf(int component, int r, int g, int b)
@@ -306,22 +310,13 @@ void FindNearestPaletteEntry(const GifPaletteTree& palette, int r, int g, int b,
     return;
   }
 
-  if (BoxDifference(palette, node, r, g, b) >= bestDifference) {
-    return;
-  }
-
   const int value = ComponentOf(palette.splitComponent[node], r, g, b);
   const int split = palette.splitValue[node];
-  if (split > value) {
-    FindNearestPaletteEntry(palette, r, g, b, bestIndex, bestDifference, 2 * node);
-    if (bestDifference > split - value) {
-      FindNearestPaletteEntry(palette, r, g, b, bestIndex, bestDifference, 2 * node + 1);
-    }
-  } else {
-    FindNearestPaletteEntry(palette, r, g, b, bestIndex, bestDifference, 2 * node + 1);
-    if (bestDifference > value - split) {
-      FindNearestPaletteEntry(palette, r, g, b, bestIndex, bestDifference, 2 * node);
-    }
+  const int nearChild = split > value ? 2 * node : 2 * node + 1;
+  const int farChild = split > value ? 2 * node + 1 : 2 * node;
+  FindNearestPaletteEntry(palette, r, g, b, bestIndex, bestDifference, nearChild);
+  if (bestDifference > std::abs(split - value) && MayHoldNearer(palette, farChild, r, g, b, bestDifference)) {
+    FindNearestPaletteEntry(palette, r, g, b, bestIndex, bestDifference, farChild);
   }
 }
 
