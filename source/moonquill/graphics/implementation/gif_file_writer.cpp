@@ -5,6 +5,7 @@
 #include "moonquill/graphics/implementation/gif_palette_tree.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -62,56 +63,60 @@ void WriteFileHeader(std::FILE* file, std::uint32_t width, std::uint32_t height,
   }
 }
 
-// The LZW string table over a zero-filled 4096 x 256 array: entry
-// [code][value] is the code of the string code followed by value, 0 for
-// none. A direct table makes each pixel one lookup; clearing forgets only
-// the entries made instead of zeroing 2 MiB, and the destructor clears, so
-// the array is all zero again for the next frame.
+// The LZW string table: the code of the string "code followed by value", 0
+// for none. At most 3,838 strings exist between clears, so an open-address
+// table of 8,192 slots stays under half full and, at 32 KiB, in the
+// processor's nearest cache, where a direct 4096 x 256 array (2 MiB) would
+// miss it on most pixels. A slot holds the key (code and value, 20 bits)
+// above the 12-bit code; 0 is free, since no string has code 0.
 class LzwDictionary
 {
 public:
-  explicit LzwDictionary(std::vector<std::uint16_t>& entries) : mEntries(entries)
+  LzwDictionary() { Clear(); }
+
+  std::uint16_t Find(std::uint32_t code, std::uint32_t value) const
   {
-    mEntries.resize((kMaximumCode + 1) * 256, 0);
-    mMade.reserve(kMaximumCode + 1);
+    const std::uint32_t key = code << 8 | value;
+    for (std::uint32_t slot = Hash(key);; slot = (slot + 1) & kSlotMask) {
+      const std::uint32_t entry = mSlots[slot];
+      if (entry == 0) {
+        return 0;
+      }
+      if (entry >> 12 == key) {
+        return static_cast<std::uint16_t>(entry & kMaximumCode);
+      }
+    }
   }
-
-  ~LzwDictionary() { Clear(); }
-
-  LzwDictionary(const LzwDictionary&) = delete;
-  LzwDictionary& operator=(const LzwDictionary&) = delete;
-
-  std::uint16_t Find(std::uint32_t code, std::uint32_t value) const { return mEntries[code * 256 + value]; }
 
   void Add(std::uint32_t code, std::uint32_t value, std::uint32_t newCode)
   {
-    mEntries[code * 256 + value] = static_cast<std::uint16_t>(newCode);
-    mMade.push_back(code * 256 + value);
+    const std::uint32_t key = code << 8 | value;
+    std::uint32_t slot = Hash(key);
+    while (mSlots[slot] != 0) {
+      slot = (slot + 1) & kSlotMask;
+    }
+    mSlots[slot] = key << 12 | newCode;
   }
 
-  void Clear()
-  {
-    for (std::uint32_t slot : mMade) {
-      mEntries[slot] = 0;
-    }
-    mMade.clear();
-  }
+  void Clear() { std::fill(std::begin(mSlots), std::end(mSlots), 0u); }
 
 private:
-  std::vector<std::uint16_t>& mEntries;
-  std::vector<std::uint32_t> mMade;
+  static constexpr std::uint32_t kSlotMask = 8191;
+
+  static std::uint32_t Hash(std::uint32_t key) { return (key * 2654435761u) >> 19; }
+
+  std::uint32_t mSlots[kSlotMask + 1];
 };
 
 // Compresses the palette indices (fourth byte of every pixel) into the
 // frame's data sub-blocks and their terminator.
-void WriteLzwData(std::FILE* file, const std::uint8_t* image, std::uint64_t pixelCount, int bitDepth,
-                  std::vector<std::uint16_t>& table)
+void WriteLzwData(std::FILE* file, const std::uint8_t* image, std::uint64_t pixelCount, int bitDepth)
 {
   const std::uint32_t clearCode = 1u << bitDepth;
   const std::uint32_t endCode = clearCode + 1;
   const std::uint32_t initialCodeSize = static_cast<std::uint32_t>(bitDepth) + 1;
 
-  LzwDictionary dictionary(table);
+  LzwDictionary dictionary;
   GifBitWriter bits;
   std::uint32_t codeSize = initialCodeSize;
   std::uint32_t lastCode = clearCode + 1;
@@ -159,8 +164,7 @@ void WriteLzwData(std::FILE* file, const std::uint8_t* image, std::uint64_t pixe
 // and the compressed indices. Index 0 is transparent and the frame stays
 // when the next one is drawn over it.
 void WriteGifImage(std::FILE* file, const std::uint8_t* image, std::uint32_t left, std::uint32_t top,
-                   std::uint32_t width, std::uint32_t height, std::uint32_t delay, const GifPaletteTree& palette,
-                   std::vector<std::uint16_t>& lzwTable)
+                   std::uint32_t width, std::uint32_t height, std::uint32_t delay, const GifPaletteTree& palette)
 {
   PutByte(file, 0x21);
   PutByte(file, 0xF9);
@@ -185,7 +189,7 @@ void WriteGifImage(std::FILE* file, const std::uint8_t* image, std::uint32_t lef
   }
 
   PutByte(file, static_cast<std::uint32_t>(palette.bitDepth));
-  WriteLzwData(file, image, static_cast<std::uint64_t>(width) * height, palette.bitDepth, lzwTable);
+  WriteLzwData(file, image, static_cast<std::uint64_t>(width) * height, palette.bitDepth);
 }
 
 bool IsValidSize(std::uint32_t width, std::uint32_t height)
@@ -266,7 +270,7 @@ bool AppendGifFrame(GifFileWriter& writer, const std::uint8_t* image, std::uint3
     MapFrameToPalette(previous, image, writer.previousFrame.data(), width, height, palette);
   }
   WriteGifImage(writer.file, writer.previousFrame.data(), 0, 0, width, height, std::min(delay, kMaximumDelay),
-                palette, writer.lzwTable);
+                palette);
 
   writer.writeFailed = std::ferror(writer.file) != 0;
   return !writer.writeFailed;
@@ -283,7 +287,6 @@ bool CloseGifFile(GifFileWriter& writer)
   writer.file = nullptr;
   writer.previousFrame = {};
   writer.paletteScratch = {};
-  writer.lzwTable = {};
   return written && closed;
 }
 

@@ -44,11 +44,9 @@ struct GifFileWriter : Moonquill::Core::Noncopyable
   // Set by the first failed write; the file is then incomplete.
   bool writeFailed = false;
 
-  // Working memory kept from frame to frame while the file is open: the
-  // colour table's scratch pixels and the LZW string table (4096 x 256
-  // codes, all zero between frames).
+  // The colour table's scratch pixels, kept from frame to frame while the
+  // file is open so that large frames do not fault in fresh pages each time.
   std::vector<std::uint32_t> paletteScratch;
-  std::vector<std::uint16_t> lzwTable;
 };
 
 // Creates (or truncates) fileName and writes the header, the logical screen,
