@@ -11,13 +11,12 @@
 #include "moonquill/graphics/implementation/gif_file_writer.h"
 
 #include "gif_file_reader.h"
-#include "moonquill/core/error.h"
+#include "support/recording_error_handler.h"
 #include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -463,25 +462,13 @@ TEST(GifFileWriter, SameFramesGiveSameBytes)
 
 // [SECTION] Errors
 
-class RecordingErrorHandler : public Moonquill::Core::Error::ErrorHandlerInterface
-{
-public:
-  void OnErrorFired(const std::string& message) override { messages.push_back(message); }
-  std::vector<std::string> messages;
-};
-
 class GifFileWriterErrors : public ::testing::Test
 {
 protected:
-  void SetUp() override { Moonquill::Core::Error::AddErrorHandler(&mHandler); }
-  void TearDown() override { Moonquill::Core::Error::RemoveErrorHandler(&mHandler); }
-
-  const std::vector<std::string>& Reports() const { return mHandler.messages; }
+  std::vector<std::string> Reports() const { return mReports.Messages(); }
 
   TemporaryDirectory mDirectory;
-
-private:
-  RecordingErrorHandler mHandler;
+  TestSupport::RecordingErrorHandler mReports;
 };
 
 TEST_F(GifFileWriterErrors, RefusesSizesAGifCannotHold)
