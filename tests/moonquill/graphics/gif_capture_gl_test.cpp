@@ -1,0 +1,207 @@
+// GIF capture of a real window: frames drawn with OpenGL, captured, encoded
+// on the writer thread and read back with an independent decoder.
+
+#include "moonquill/graphics/gif_capture.h"
+
+#include "implementation/gif_decoders.h"
+#include "implementation/gif_file_reader.h"
+#include "moonquill/core/log.h"
+#include "moonquill/graphics/screen.h"
+#include "support/gl_context_fixture.h"
+#include "support/recording_error_handler.h"
+#include "support/temporary_directory.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Moonquill::Graphics::GifOutputSize;
+using Moonquill::Graphics::UpdateGifCapture;
+using Moonquill::Graphics::WaitForGifWriter;
+using TestSupport::ReadFile;
+
+constexpr float kFrame = 1.0f / 15.0f + 0.001f;
+
+std::vector<std::string> CaptureFiles()
+{
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find("_screencap") != std::string::npos) {
+      names.push_back(name);
+    }
+  }
+  return names;
+}
+
+void Clear(float red, float green, float blue)
+{
+  glClearColor(red, green, blue, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+class GifCaptureTest : public TestSupport::GLContextFixture
+{
+protected:
+  void SetUp() override
+  {
+    GLContextFixture::SetUp();
+    mqImplementation::SetScreenSize(kWidth, kHeight);
+    Moonquill::Core::OpenLog("debug_log.txt", false);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  void TearDown() override
+  {
+    WaitForGifWriter();
+    Moonquill::Core::CloseLog();
+    GLContextFixture::TearDown();
+  }
+
+  // Takes one frame per cleared colour, starting the capture with the first
+  // and stopping it after the last.
+  void CaptureColours(const std::vector<std::vector<float>>& colours, GifOutputSize size)
+  {
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+      Clear(colours[i][0], colours[i][1], colours[i][2]);
+      UpdateGifCapture(kFrame, i == 0, size);
+    }
+    UpdateGifCapture(0.0f, true, size);
+    WaitForGifWriter();
+  }
+
+  TestSupport::TemporaryDirectory mFolder;
+  TestSupport::RecordingErrorHandler mErrors;
+};
+
+TEST_F(GifCaptureTest, CapturedFramesDecodeToTheDrawnColoursWithDelaysAddingUpToASecond)
+{
+  CaptureColours({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}}, GifOutputSize::kWindowSize);
+
+  const std::vector<std::string> files = CaptureFiles();
+  ASSERT_EQ(files.size(), 1u);
+  const GifTest::GifFileRecord record = GifTest::ParseGifFile(ReadFile(files[0]));
+  EXPECT_EQ(record.width, kWidth);
+  EXPECT_EQ(record.height, kHeight);
+  ASSERT_EQ(record.frames.size(), 4u);
+  EXPECT_EQ(record.frames[0].delay, 7);
+  EXPECT_EQ(record.frames[1].delay, 7);
+  EXPECT_EQ(record.frames[2].delay, 6);
+  EXPECT_EQ(record.frames[3].delay, 7);
+
+  const GifTest::DecodedAnimation decoded =
+      GifTest::DecodeWithImageMagick(files[0].c_str(), static_cast<std::size_t>(kWidth) * kHeight);
+  ASSERT_EQ(decoded.frames.size(), 4u);
+  const std::string expected[] = {std::string("\xff\x00\x00", 3), std::string("\x00\xff\x00", 3),
+                                  std::string("\x00\x00\xff", 3), std::string("\xff\xff\xff", 3)};
+  for (std::size_t f = 0; f < 4; ++f) {
+    EXPECT_EQ(decoded.frames[f].substr(0, 3), expected[f]) << "frame " << f;
+    EXPECT_EQ(decoded.frames[f].substr(decoded.frames[f].size() - 3), expected[f])
+        << "frame " << f;
+  }
+  EXPECT_TRUE(mErrors.Messages().empty());
+
+  const std::string log = ReadFile("debug_log.txt");
+  EXPECT_NE(log.find("Gif Capture Started, saving to \"" + files[0] + "\"\n"), std::string::npos);
+  EXPECT_NE(log.find("Gif Capture Finished, now processing...\n"), std::string::npos);
+  EXPECT_NE(log.find("Gif Capture Complete, capture saved.\n"), std::string::npos);
+}
+
+// Rows run bottom-up in OpenGL and top-down in a GIF; half size samples the
+// even columns of the even rows counted from the bottom-left.
+TEST_F(GifCaptureTest, HalfSizeSamplesEvenPixelsFromTheBottomLeftAndFlipsRows)
+{
+  mqImplementation::SetScreenSize(kWidth - 1, kHeight - 1);  // odd: 63 x 63 gives 31 x 31
+  Clear(0, 0, 0);
+  glEnable(GL_SCISSOR_TEST);
+  for (int x = 1; x < kWidth; x += 2) {  // odd columns white: never sampled
+    glScissor(x, 0, 1, kHeight);
+    Clear(1, 1, 1);
+  }
+  glScissor(0, 0, kWidth, 1);  // the bottom row red
+  Clear(1, 0, 0);
+  glScissor(0, 1, kWidth, 1);  // the row above it green: never sampled
+  Clear(0, 1, 0);
+  glDisable(GL_SCISSOR_TEST);
+  UpdateGifCapture(kFrame, true, GifOutputSize::kHalfWindowSize);
+  UpdateGifCapture(0.0f, true, GifOutputSize::kHalfWindowSize);
+  WaitForGifWriter();
+
+  const std::vector<std::string> files = CaptureFiles();
+  ASSERT_EQ(files.size(), 1u);
+  const std::size_t side = (kWidth - 1) / 2;
+  const GifTest::DecodedAnimation decoded = GifTest::DecodeWithImageMagick(files[0].c_str(), side * side);
+  ASSERT_EQ(decoded.frames.size(), 1u);
+  const std::string& pixels = decoded.frames[0];
+  for (std::size_t row = 0; row < side; ++row) {
+    const std::string expected = (row == side - 1) ? std::string("\xff\x00\x00", 3) : std::string(3, '\0');
+    for (std::size_t column = 0; column < side; ++column) {
+      ASSERT_EQ(pixels.substr((row * side + column) * 3, 3), expected)
+          << "row " << row << " column " << column;
+    }
+  }
+}
+
+TEST_F(GifCaptureTest, LongFramesTakeOneFrameEachAndAZeroTimeStartTakesNone)
+{
+  Clear(0, 0, 1);
+  UpdateGifCapture(0.0f, true, GifOutputSize::kWindowSize);  // starts, takes nothing
+  for (int i = 0; i < 3; ++i) {
+    UpdateGifCapture(0.1f, false, GifOutputSize::kWindowSize);
+  }
+  UpdateGifCapture(0.0f, true, GifOutputSize::kWindowSize);
+  WaitForGifWriter();
+  const std::vector<std::string> files = CaptureFiles();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(GifTest::ParseGifFile(ReadFile(files[0])).frames.size(), 3u);
+}
+
+TEST_F(GifCaptureTest, CaptureWithoutFramesWritesNoFile)
+{
+  UpdateGifCapture(0.0f, true, GifOutputSize::kWindowSize);
+  UpdateGifCapture(0.0f, true, GifOutputSize::kWindowSize);
+  WaitForGifWriter();
+  EXPECT_TRUE(CaptureFiles().empty());
+  EXPECT_EQ(ReadFile("debug_log.txt").find("Gif Capture Complete"), std::string::npos);
+}
+
+TEST_F(GifCaptureTest, CapturesInQuickSuccessionKeepSeparateFiles)
+{
+  for (int capture = 0; capture < 3; ++capture) {
+    CaptureColours({{0, 1, 0}}, GifOutputSize::kWindowSize);
+  }
+  EXPECT_EQ(CaptureFiles().size(), 3u);
+}
+
+TEST_F(GifCaptureTest, UnknownOutputSizeIsReportedAndRecordsTheWindowSize)
+{
+  CaptureColours({{1, 0, 0}}, static_cast<GifOutputSize>(2));
+  ASSERT_EQ(mErrors.Messages().size(), 1u);
+  EXPECT_EQ(mErrors.Messages()[0], "mqInternalError: Unknown GIF capture outputSize value.");
+  const std::vector<std::string> files = CaptureFiles();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(GifTest::ParseGifFile(ReadFile(files[0])).width, kWidth);
+}
+
+// Even root cannot create a file in a folder that no longer exists.
+TEST_F(GifCaptureTest, FileThatCannotBeWrittenIsReportedAndNotCalledSaved)
+{
+  std::filesystem::create_directory("gone");
+  std::filesystem::current_path("gone");
+  std::filesystem::remove(std::filesystem::path(mFolder.Path()) / "gone");
+
+  CaptureColours({{1, 0, 0}, {0, 1, 0}}, GifOutputSize::kWindowSize);
+  std::filesystem::current_path(mFolder.Path());
+
+  ASSERT_EQ(mErrors.Messages().size(), 1u);
+  EXPECT_NE(mErrors.Messages()[0].find("mqExternalError: Was unable to write the GIF capture \""),
+            std::string::npos);
+  EXPECT_EQ(ReadFile("debug_log.txt").find("Gif Capture Complete"), std::string::npos);
+}
+
+}  // namespace
