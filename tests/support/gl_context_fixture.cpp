@@ -93,7 +93,25 @@ void GLContextFixture::SetUp()
   mWindow = SDL_CreateWindow("gl test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,
                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   ASSERT_NE(mWindow, nullptr) << "SDL_CreateWindow failed: " << SDL_GetError();
+  MakeContext();
+}
+
+void GLContextFixture::MakeContext()
+{
+  SDL_GLContext primer = nullptr;
+  if (mKind == ContextKind::ES20 && mPrimeOnDesktopContext) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    primer = SDL_GL_CreateContext(mWindow);
+    ASSERT_NE(primer, nullptr) << "SDL_GL_CreateContext (plain) failed: " << SDL_GetError();
+    glewInit();
+    RequestContextAttributes();
+  }
   mContext = SDL_GL_CreateContext(mWindow);
+  if (primer != nullptr) {
+    SDL_GL_DeleteContext(primer);
+  }
   ASSERT_NE(mContext, nullptr) << "SDL_GL_CreateContext (" << KindName(mKind) << ") failed: " << SDL_GetError();
   ASSERT_EQ(SDL_GL_MakeCurrent(mWindow, mContext), 0) << SDL_GetError();
 
@@ -104,6 +122,14 @@ void GLContextFixture::SetUp()
   }
   CheckContextVersion();
   glViewport(0, 0, kWidth, kHeight);
+}
+
+void GLContextFixture::RecreateContext()
+{
+  SDL_GL_MakeCurrent(mWindow, nullptr);
+  SDL_GL_DeleteContext(mContext);
+  mContext = nullptr;
+  MakeContext();
 }
 
 void GLContextFixture::TearDown()

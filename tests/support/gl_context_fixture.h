@@ -46,6 +46,18 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
+  // Loads GLEW's entry points on a plain desktop context before making an
+  // ES context, as the window code does: on an ES context alone GLEW leaves
+  // out what ES 2.0 has in its core but desktop GL only from 3.0
+  // (framebuffers, mipmap generation), and it then also reports the debug
+  // output extension. Call before SetUp.
+  void PrimeOnDesktopContext() { mPrimeOnDesktopContext = true; }
+
+  // Deletes the context and makes a new one of the same kind on the same
+  // window, as the window code does when the context is lost: every GL
+  // object of the old context is gone afterwards.
+  void RecreateContext();
+
   // The colour at (x, y) of the current read buffer, bottom-left origin.
   Rgba ReadPixel(int x, int y) const;
 
@@ -54,9 +66,11 @@ protected:
 
 private:
   void RequestContextAttributes() const;
+  void MakeContext();
   void CheckContextVersion() const;
 
   ContextKind mKind;
+  bool mPrimeOnDesktopContext = false;
   SDL_Window* mWindow = nullptr;
   void* mContext = nullptr;
 };

@@ -1,5 +1,15 @@
 // The one translation unit that compiles the stb implementations. Every other
 // file includes the stb headers for their declarations only (for stb_vorbis:
 // with STB_VORBIS_HEADER_ONLY defined).
+//
+// stb_image comes first: stb_vorbis leaves one-letter macros (L, C, R)
+// defined behind its implementation.
+
+// Pixel sizes are 16-bit in the framework, so an image side above 65535 can
+// never become a texture; stb_image refuses such an image before it
+// allocates anything for it.
+#define STBI_MAX_DIMENSIONS 65535
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
 
 #include <stb_vorbis.h>
