@@ -14,7 +14,6 @@ namespace mqImplementation {
 
 struct RenderTargetData
 {
-  Moonquill::Graphics::RenderTarget* owner;
   std::unique_ptr<std::uint8_t[]> mPixelData;  // width x height x 4, RGBA
   Moonquill::Graphics::PixelSpace mTargetWidth;
   Moonquill::Graphics::PixelSpace mTargetHeight;
@@ -79,6 +78,9 @@ void CreateGLObjects(RenderTargetData& data)
   data.mRenderTexture = theTextureManager.CreateBlankTexture(data.mTargetWidth, data.mTargetHeight);
   data.mTextureReady = false;
   Moonquill::Core::Log("Created RenderTarget texture: %d\n", static_cast<int>(data.mRenderTexture));
+  if (data.mRenderTexture == InvalidTextureHandle()) {
+    return;  // a zero size, reported by the texture manager
+  }
 
   glCall(glGenFramebuffers(1, &data.mFrameBufferObject));
   glCall(glBindFramebuffer(GL_FRAMEBUFFER, data.mFrameBufferObject));
@@ -142,7 +144,6 @@ namespace Moonquill::Graphics {
 
 RenderTarget::RenderTarget(const PixelSpace& width, const PixelSpace& height) : mData(new RenderTargetData())
 {
-  mData->owner = this;
   mData->mTargetWidth = width;
   mData->mTargetHeight = height;
   mData->mSizeAccepted = CheckSize(*mData);

@@ -4,8 +4,6 @@
 
 #include "graphics_fixture.h"
 
-#include "moonquill/graphics/polygon_shape.h"
-
 namespace {
 
 using namespace Moonquill::Graphics;
@@ -25,12 +23,21 @@ TEST_F(GraphicsESTest, RenderTargetKeepsItsPictureInANewContext)
 
 TEST_F(GraphicsESTest, DrawsABox)
 {
-  BoxShape box(4.0f, 4.0f, Color(0xFFFF0000u), Moonquill::Math::Vector2(8.0f, 8.0f));
-  DrawFrame([&] { box.Render(); });
-  EXPECT_EQ(Pixel(8, 8), kRed);
-  EXPECT_EQ(Pixel(11, 11), kRed);
-  EXPECT_EQ(Pixel(12, 12), kBlack);
-  EXPECT_TRUE(mErrors.Messages().empty());
+  ExpectABoxToCoverItsRectangle();
+}
+
+// GLEW set up on the ES context alone leaves the framebuffer entry points
+// out; render targets are then reported, not called through null.
+using UnprimedESTest = Pass2DFixture<ESContextFixture>;
+
+TEST_F(UnprimedESTest, ReportsRenderTargetsWithoutFramebufferFunctions)
+{
+  ASSERT_EQ(glGenFramebuffers, nullptr) << "GLEW loaded the framebuffer functions on ES: nothing to check";
+  theTextureManager.ReloadAllTextures();
+  RenderTarget target(4, 4);
+  EXPECT_EQ(mErrors.Messages(), std::vector<std::string>{"mqInternalError: RenderTarget not supported, the OpenGL "
+                                                         "framebuffer functions were not loaded."});
+  EXPECT_EQ(target.GetTextureHandle(), InvalidTextureHandle());
 }
 
 }  // namespace

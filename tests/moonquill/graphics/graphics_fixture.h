@@ -9,6 +9,7 @@
 #include "pass_2d_fixture.h"
 #include "test_images.h"
 
+#include "moonquill/graphics/polygon_shape.h"
 #include "moonquill/graphics/render_target.h"
 #include "moonquill/graphics/texture_manager.h"
 
@@ -164,6 +165,18 @@ protected:
     EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
     target.UnbindRenderTarget();
     EXPECT_TRUE(this->mErrors.Messages().empty()) << this->mErrors.Messages().front();
+  }
+
+  // A red box of 4 x 4 at (8, 8) covers pixels 8 to 11 both ways.
+  void ExpectABoxToCoverItsRectangle()
+  {
+    Moonquill::Graphics::BoxShape box(4.0f, 4.0f, Moonquill::Graphics::Color(0xFFFF0000u), Vector2(8.0f, 8.0f));
+    DrawFrame([&] { box.Render(); });
+    EXPECT_EQ(this->Pixel(8, 8), kRed);
+    EXPECT_EQ(this->Pixel(11, 11), kRed);
+    EXPECT_EQ(this->Pixel(12, 12), kBlack);
+    EXPECT_EQ(this->Pixel(7, 7), kBlack);
+    EXPECT_TRUE(this->mErrors.Messages().empty());
   }
 
   TemporaryDirectory mFolder;

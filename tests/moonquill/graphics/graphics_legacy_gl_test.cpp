@@ -3,8 +3,6 @@
 
 #include "graphics_fixture.h"
 
-#include "moonquill/graphics/polygon_shape.h"
-
 namespace {
 
 using namespace Moonquill::Graphics;
@@ -27,12 +25,7 @@ TEST_F(GraphicsLegacyTest, ReportsThatRenderTargetsAreNotAvailable)
 
 TEST_F(GraphicsLegacyTest, DrawsABox)
 {
-  BoxShape box(4.0f, 4.0f, Color(0xFFFF0000u), Moonquill::Math::Vector2(8.0f, 8.0f));
-  DrawFrame([&] { box.Render(); });
-  EXPECT_EQ(Pixel(8, 8), kRed);
-  EXPECT_EQ(Pixel(11, 11), kRed);
-  EXPECT_EQ(Pixel(12, 12), kBlack);
-  EXPECT_TRUE(mErrors.Messages().empty());
+  ExpectABoxToCoverItsRectangle();
 }
 
 }  // namespace

@@ -85,6 +85,16 @@ TEST_F(RenderTargetTest, RefusesASideAtTheLargestRenderbufferSize)
   EXPECT_TRUE(mErrors.Messages().empty());
 }
 
+TEST_F(RenderTargetTest, ReportsAZeroSizeAndDrawsNothingInto)
+{
+  RenderTarget empty(0, 4);
+  EXPECT_EQ(mErrors.Messages(), std::vector<std::string>{"mqExternalError: The textureWidth must be greater than 0."});
+  empty.BindRenderTarget();
+  empty.UnbindRenderTarget();
+  EXPECT_FALSE(empty.IsTextureReady());
+  EXPECT_EQ(Viewport(), (std::array<GLint, 4>{0, 0, kWidth, kHeight}));
+}
+
 TEST_F(RenderTargetTest, BringsItsPictureBackInANewContext)
 {
   ExpectRenderTargetToKeepItsPictureInANewContext();
