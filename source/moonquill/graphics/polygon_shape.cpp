@@ -66,9 +66,13 @@ bool CanDraw(PrimitiveType type, std::size_t count)
   return true;
 }
 
+// Truncated; a span wider than a PixelSpace holds is given as the widest.
 PixelSpace Extent(float minimum, float maximum)
 {
-  return maximum >= minimum ? static_cast<PixelSpace>(maximum - minimum) : 0;
+  if (!(maximum >= minimum)) {
+    return 0;
+  }
+  return static_cast<PixelSpace>(std::fmin(maximum - minimum, 65535.0f));
 }
 
 }  // namespace
