@@ -3,6 +3,9 @@
 #include <GL/glew.h>
 #include <SDL.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -24,6 +27,22 @@ std::string GLString(GLenum name)
 {
   const GLubyte* text = glGetString(name);
   return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text));
+}
+
+// Keeps every module loaded so far (the GL driver among them) in memory
+// until the process ends. Closing the display unloads the driver, and the
+// leak checker at exit can then no longer name the library that a driver
+// allocation came from, so its suppressions by library name miss it.
+void PinLoadedModules()
+{
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
 }
 
 }  // namespace
@@ -122,6 +141,7 @@ void GLContextFixture::MakeContext()
   }
   CheckContextVersion();
   glViewport(0, 0, kWidth, kHeight);
+  PinLoadedModules();
 }
 
 void GLContextFixture::RecreateContext()
