@@ -13,3 +13,6 @@
 #include <stb_image.h>
 
 #include <stb_vorbis.h>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
