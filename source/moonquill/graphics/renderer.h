@@ -131,9 +131,10 @@ void SetViewMatrix(const Matrix4& view);
 void SetProjectionMatrix(const Matrix4& projection);
 
 // Identity colour matrix and zero tint for sprites and shapes; for text, the
-// matrix and tint that turn the glyph texture's coverage into alpha of a
-// white texel. Needs the built-in fragment shader's uniforms; nothing on the
-// legacy path.
+// matrix that turns the glyph texture's coverage (red on desktop contexts,
+// alpha on ES) into a premultiplied white texel, coverage in every channel,
+// for the pass's premultiplied blending. Needs the built-in fragment
+// shader's uniforms; nothing on the legacy path.
 void SetColorMatrix(bool forText);
 
 //-----------------------------------------------------------------------------

@@ -247,7 +247,7 @@ void SetColorMatrix(bool forText)
     return;
   }
   Matrix4 colorMatrix;
-  float tint[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  const float tint[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   if (forText) {
     // Uploaded untransposed, element 4c + r is the shader's column c, row r.
     if (IsESContext()) {
@@ -260,7 +260,9 @@ void SetColorMatrix(bool forText)
       colorMatrix[0] = colorMatrix[1] = colorMatrix[2] = colorMatrix[3] = 1.0f;
       colorMatrix[5] = colorMatrix[10] = colorMatrix[15] = 0.0f;
     }
-    tint[0] = tint[1] = tint[2] = 1.0f;
+    // No tint: the texel comes out as premultiplied white (coverage in
+    // every channel), so a text fades with its colour's alpha exactly once
+    // under the pass's premultiplied blending.
   }
   const GLuint program = CurrentProgram();
   const GLint colorMatrixLocation = UniformLocation(program, "colorMatrix");

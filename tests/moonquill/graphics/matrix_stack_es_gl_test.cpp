@@ -22,7 +22,7 @@ TEST_F(MatrixStackESTest, TransformsPointsAsWorkedOutByHand)
   ExpectTransformTable();
 }
 
-TEST_F(MatrixStackESTest, TextColourMatrixTurnsAlphaCoverageIntoAlpha)
+TEST_F(MatrixStackESTest, TextColourMatrixTurnsAlphaCoverageIntoPremultipliedWhite)
 {
   using namespace mqImplementation::Renderer;
   // ES text textures hold their coverage in alpha.
@@ -32,7 +32,7 @@ TEST_F(MatrixStackESTest, TextColourMatrixTurnsAlphaCoverageIntoAlpha)
   RenderQuad(Vector2(0, 0), Vector2(8, 8), 0xFFFFFFFF, 0, 0, 1, 1);
   SetColorMatrix(false);
   End2D();
-  EXPECT_EQ(Pixel(4, 4), (TestSupport::Rgba{255, 255, 255, 128}));
+  EXPECT_EQ(Pixel(4, 4), (TestSupport::Rgba{128, 128, 128, 128}));
   EXPECT_TRUE(mErrors.Messages().empty());
 }
 

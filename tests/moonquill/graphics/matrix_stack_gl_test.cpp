@@ -174,7 +174,7 @@ TEST_F(MatrixStackTest, ViewportOriginShiftsTheProjectionButTheScreenSizeSetsIts
   EXPECT_EQ(ReadPixel(19, 52), kBlack);
 }
 
-TEST_F(MatrixStackTest, TextColourMatrixTurnsRedCoverageIntoAlphaAndIsUndoneAfterwards)
+TEST_F(MatrixStackTest, TextColourMatrixTurnsRedCoverageIntoPremultipliedWhiteAndIsUndoneAfterwards)
 {
   BindTexture(1, 1, {Rgba{128, 0, 0, 255}});
   Begin2D();
@@ -183,8 +183,8 @@ TEST_F(MatrixStackTest, TextColourMatrixTurnsRedCoverageIntoAlphaAndIsUndoneAfte
   SetColorMatrix(false);
   RenderQuad(Vector2(16, 0), Vector2(24, 8), 0xFFFFFFFF, 0, 0, 1, 1);
   End2D();
-  // (1, 1, 1, 128/255) straight out of the clamp, over transparent black.
-  EXPECT_EQ(Pixel(4, 4), (Rgba{255, 255, 255, 128}));
+  // Coverage 128/255 in every channel, added to transparent black.
+  EXPECT_EQ(Pixel(4, 4), (Rgba{128, 128, 128, 128}));
   EXPECT_EQ(Pixel(20, 4), (Rgba{128, 0, 0, 255}));
 
   GLint program = 0;
