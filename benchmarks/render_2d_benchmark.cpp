@@ -6,14 +6,12 @@
 // Batched hands all of a frame's quads to one call, as the tile renderer
 // groups its vertices.
 
+#include "benchmark_window.h"
 #include "moonquill/graphics/renderer.h"
-#include "moonquill/graphics/screen.h"
 
 #include <GL/glew.h>
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -25,30 +23,15 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr float kQuadSize = 16.0f;
 
-// The window, context, renderer and a bound 16 x 16 texture for one run.
+// The benchmark window with a bound 16 x 16 white texture for one run.
 class RenderContext
 {
 public:
-  RenderContext()
+  RenderContext() : mWindow("render 2d benchmark", kWidth, kHeight)
   {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
+    if (!mWindow.IsReady()) {
       return;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    mWindow = SDL_CreateWindow("render 2d benchmark", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
-                               kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    mContext = mWindow != nullptr ? SDL_GL_CreateContext(mWindow) : nullptr;
-    if (mContext == nullptr || glewInit() != GLEW_OK) {
-      std::fprintf(stderr, "no OpenGL 3.2 core context: %s\n", SDL_GetError());
-      return;
-    }
-    glViewport(0, 0, kWidth, kHeight);
-    mqImplementation::SetScreenSize(kWidth, kHeight);
-    InitializeBasicRenderer();
     const std::vector<std::uint32_t> texels(16 * 16, 0xFFFFFFFF);
     glGenTextures(1, &mTexture);
     glBindTexture(GL_TEXTURE_2D, mTexture);
@@ -59,27 +42,18 @@ public:
 
   ~RenderContext()
   {
-    if (mqiRendererInitialized) {
+    if (mWindow.IsReady()) {
       glDeleteTextures(1, &mTexture);
-      CleanupBasicRenderer();
     }
-    if (mContext != nullptr) {
-      SDL_GL_DeleteContext(mContext);
-    }
-    if (mWindow != nullptr) {
-      SDL_DestroyWindow(mWindow);
-    }
-    SDL_Quit();
   }
 
   RenderContext(const RenderContext&) = delete;
   RenderContext& operator=(const RenderContext&) = delete;
 
-  bool IsReady() const { return mqiRendererInitialized; }
+  bool IsReady() const { return mWindow.IsReady(); }
 
 private:
-  SDL_Window* mWindow = nullptr;
-  SDL_GLContext mContext = nullptr;
+  BenchmarkWindow mWindow;
   GLuint mTexture = 0;
 };
 
