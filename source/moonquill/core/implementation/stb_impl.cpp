@@ -2,8 +2,8 @@
 // file includes the stb headers for their declarations only (for stb_vorbis:
 // with STB_VORBIS_HEADER_ONLY defined).
 //
-// stb_image comes first: stb_vorbis leaves one-letter macros (L, C, R)
-// defined behind its implementation.
+// stb_vorbis comes last: it leaves one-letter macros (L, C, R) defined
+// behind its implementation that break the others.
 
 // Pixel sizes are 16-bit in the framework, so an image side above 65535 can
 // never become a texture; stb_image refuses such an image before it
@@ -12,7 +12,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
-#include <stb_vorbis.h>
-
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
+
+#include <stb_vorbis.h>
