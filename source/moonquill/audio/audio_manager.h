@@ -87,6 +87,10 @@ extern AudioManager& theAudioManager;
 // InvalidAudioHandle otherwise.
 extern AudioHandle theJingleAudioHandle;
 
+// theJingleAudioHandle read under the audio lock, which the main thread must
+// use: the audio thread writes it while opening and closing the device.
+AudioHandle GetJingleAudioHandle();
+
 // Starts the audio thread and returns once it has opened the audio device
 // (or failed to). Without a sound device the manager plays into nothing, so
 // the game still runs, silent. Main thread only; pair with StopAudioThread.

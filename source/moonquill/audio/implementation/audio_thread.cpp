@@ -204,6 +204,12 @@ namespace Moonquill::Audio {
 
 AudioHandle theJingleAudioHandle = InvalidAudioHandle;
 
+AudioHandle GetJingleAudioHandle()
+{
+  std::lock_guard<std::mutex> lock(AudioMutex());
+  return theJingleAudioHandle;
+}
+
 void StartAudioThread()
 {
   if (sAudioThread.joinable()) {

@@ -1,0 +1,59 @@
+#ifndef MOONQUILL_GAME_GAME_APPLICATION_H
+#define MOONQUILL_GAME_GAME_APPLICATION_H
+
+// The application shell turned into a game: constructing it opens the
+// window with its OpenGL context and renderer and starts the audio thread;
+// RunGame runs scenes through the fixed-step game loop until the window
+// closes. It is also the program's error handler: the first error reported
+// after construction is shown in a message box and ends the program. One
+// per process. Main thread only.
+
+#include "moonquill/application/application_handler_interface.h"
+#include "moonquill/application/realtime_application.h"
+#include "moonquill/application/window_properties.h"
+#include "moonquill/core/error.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Moonquill::Game {
+
+class GameScene;
+
+class GameApplication : public Application::RealtimeApplication, public Core::Error::ErrorHandlerInterface
+{
+public:
+  // Opens the window. Mode, width and height all 0 select the default
+  // window (1280 x 720 at (100, 100), windowed); a full-screen mode with a
+  // size of 0 x 0 opens at the desktop size. A second GameApplication in the
+  // same process is reported. Errors reported while opening only reach the
+  // log: the error handler is registered afterwards.
+  GameApplication(const Application::WindowMode& windowMode, const std::uint16_t& width,
+      const std::uint16_t& height, bool vsync);
+
+  // Unregisters the error handler; the shell then closes the log.
+  ~GameApplication() override;
+
+  // Makes firstScene pending and runs the loop; returns once the window has
+  // closed.
+  void RunGame(GameScene& firstScene);
+
+  // The current frame finishes (its update and render), the scene gets
+  // OnClose, then the window closes and RunGame returns.
+  static void MarkForClose();
+
+  // Whether the window has the keyboard focus; the loop runs either way.
+  static bool IsWindowActive();
+
+  // Receives menu and dialog actions (not owned; null for none).
+  void SetApplicationHandler(Application::ApplicationHandlerInterface* handler);
+
+  // Shows the message with the file and line of the report in a message box
+  // titled "Error Condition Triggered", then ends the program without
+  // unwinding (the error path has already saved the log).
+  void OnErrorFired(const std::string& message) override;
+};
+
+}  // namespace Moonquill::Game
+
+#endif

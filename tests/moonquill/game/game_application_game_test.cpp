@@ -1,0 +1,178 @@
+// The game application end to end on the virtual display: it opens its
+// window, runs the default scene into a scene of the test, changes scene,
+// and closes on request, with the audio thread started and stopped around
+// the run. One GameApplication per process, as in the program.
+
+#include "moonquill/game/game_application.h"
+
+#include "moonquill/application/implementation/message_box.h"
+#include "moonquill/audio/audio_manager.h"
+#include "moonquill/core/log.h"
+#include "moonquill/game/game_scene.h"
+#include "moonquill/game/implementation/default_scene.h"
+
+#include "support/temporary_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Moonquill::Game::GameApplication;
+using Moonquill::Game::GameScene;
+
+// Journals its hooks and runs the test's action in every update, with the
+// number of that update (1 first).
+class ScriptedScene : public GameScene
+{
+public:
+  ScriptedScene(std::string name, std::vector<std::string>& journal) : mName(std::move(name)), mJournal(journal) {}
+  ~ScriptedScene() override = default;
+
+  void OnOpen() override
+  {
+    mJournal.push_back(mName + " OnOpen");
+    mAudioRunningAtOpen = Moonquill::Audio::GetJingleAudioHandle() != Moonquill::Audio::InvalidAudioHandle;
+    GameScene::OnOpen();
+  }
+  void OnClose() override
+  {
+    mJournal.push_back(mName + " OnClose");
+    GameScene::OnClose();
+  }
+  void OnSimulate() override
+  {
+    ++mSteps;
+    GameScene::OnSimulate();
+  }
+  void OnUpdate(float deltaTime) override
+  {
+    ++mUpdates;
+    mDeltaTimes.push_back(deltaTime);
+    if (mEachUpdate) {
+      mEachUpdate(mUpdates);
+    }
+    GameScene::OnUpdate(deltaTime);
+  }
+
+  std::function<void(int update)> mEachUpdate;
+  std::vector<float> mDeltaTimes;
+  int mSteps = 0;
+  int mUpdates = 0;
+  bool mAudioRunningAtOpen = false;
+
+private:
+  std::string mName;
+  std::vector<std::string>& mJournal;
+};
+
+class GameApplicationRun : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    Moonquill::Core::OpenLog("debug_log.txt", false);
+    // A report would show a box that nobody answers; the run must not have
+    // any, so one ends the test loudly instead.
+    mqImplementation::SetMessageBoxResponder([](const std::string&, const std::string& message, bool) {
+      std::cerr << "unexpected error box: " << message << "\n";
+      return true;
+    });
+  }
+
+  void TearDown() override { mqImplementation::SetMessageBoxResponder(nullptr); }
+
+  static std::string LogText() { return TestSupport::ReadFile("debug_log.txt"); }
+
+  TestSupport::TemporaryDirectory mDirectory;
+};
+
+TEST_F(GameApplicationRun, DefaultSceneHandsOverThenScenesChangeAndTheWindowClosesOnRequest)
+{
+  std::vector<std::string> journal;
+  ScriptedScene first("first", journal);
+  ScriptedScene second("second", journal);
+  first.mEachUpdate = [&](int update) {
+    if (update == 2) {
+      // A long frame, as when the window is dragged.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    if (update == 4) {
+      GameScene::ChangeToScene(second);
+    }
+  };
+  second.mEachUpdate = [&](int update) {
+    if (update == 3) {
+      GameApplication::MarkForClose();
+    }
+  };
+
+  const auto start = std::chrono::steady_clock::now();
+  {
+    GameApplication application(Moonquill::Application::Windowed, 320, 240, false);
+    EXPECT_NE(Moonquill::Audio::GetJingleAudioHandle(), Moonquill::Audio::InvalidAudioHandle)
+        << "the audio thread runs once the window is open";
+    mqImplementation::DefaultScene::ShowBefore(&first);
+    application.RunGame(mqImplementation::TheDefaultScene());
+    EXPECT_EQ(Moonquill::Audio::GetJingleAudioHandle(), Moonquill::Audio::InvalidAudioHandle)
+        << "the audio thread stopped with the window";
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  EXPECT_EQ(journal, (std::vector<std::string>{"first OnOpen", "first OnClose", "second OnOpen", "second OnClose"}));
+  EXPECT_TRUE(first.mAudioRunningAtOpen);
+  EXPECT_GE(seconds, 2.5) << "the logo is shown for 2.5 s of simulated time";
+  ASSERT_EQ(first.mDeltaTimes.size(), 4u);
+  EXPECT_EQ(first.mDeltaTimes[2], 0.1f) << "a 0.3 s frame is handed on as 0.1 s";
+  EXPECT_EQ(second.mUpdates, 3) << "the frame that marked the close still finished";
+
+  const std::string log = LogText();
+  EXPECT_NE(log.find("AudioManager opened"), std::string::npos) << log;
+  EXPECT_NE(log.find("mqInfo: GameApplication marked for close, closing application window.\n"), std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("mqWarning: The built-in jingle is not loaded"), std::string::npos) << log;
+}
+
+TEST(GameApplicationErrors, ReportShowsTheMessageWithItsFileAndLineThenEndsTheProgram)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        TestSupport::TemporaryDirectory directory;
+        Moonquill::Core::OpenLog("debug_log.txt", false);
+        mqImplementation::SetMessageBoxResponder([](const std::string& title, const std::string& message, bool) {
+          std::cerr << "box \"" << title << "\": " << message << "\n";
+          return true;
+        });
+        GameApplication application(Moonquill::Application::Windowed, 320, 240, false);
+        mq_error_if(true, "mqError: Something broke.");
+        std::cerr << "still running\n";
+      },
+      "box \"Error Condition Triggered\": mqError: Something broke.\n\n.*game_application_game_test.cpp  LINE: "
+      "[0-9]+\n");
+}
+
+TEST(GameApplicationErrors, SecondApplicationIsReported)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        TestSupport::TemporaryDirectory directory;
+        Moonquill::Core::OpenLog("debug_log.txt", false);
+        mqImplementation::SetMessageBoxResponder([](const std::string&, const std::string& message, bool) {
+          std::cerr << message << "\n";
+          return true;
+        });
+        GameApplication first(Moonquill::Application::Windowed, 320, 240, false);
+        GameApplication second(Moonquill::Application::Windowed, 320, 240, false);
+      },
+      "mqInternalError: GameApplication has already been set.");
+}
+
+}  // namespace
