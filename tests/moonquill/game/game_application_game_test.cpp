@@ -10,6 +10,7 @@
 #include "moonquill/core/log.h"
 #include "moonquill/game/game_scene.h"
 #include "moonquill/game/implementation/default_scene.h"
+#include "moonquill/graphics/screen.h"
 
 #include "support/temporary_directory.h"
 
@@ -98,13 +99,23 @@ TEST_F(GameApplicationRun, DefaultSceneHandsOverThenScenesChangeAndTheWindowClos
   std::vector<std::string> journal;
   ScriptedScene first("first", journal);
   ScriptedScene second("second", journal);
+  Moonquill::Game::GameApplication* running = nullptr;
   first.mEachUpdate = [&](int update) {
+    if (update == 1) {
+      // A new context under the logo's texture: the application unloads and
+      // reloads it, or drawing the logo again below reports a GL error.
+      Moonquill::Application::WindowProperties properties;
+      properties.width = 400;
+      properties.height = 300;
+      running->SetWindowProperties(properties);
+    }
     if (update == 2) {
       // A long frame, as when the window is dragged.
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
     if (update == 4) {
-      GameScene::ChangeToScene(second);
+      mqImplementation::DefaultScene::ShowBefore(&second);
+      GameScene::ChangeToScene(mqImplementation::TheDefaultScene());
     }
   };
   second.mEachUpdate = [&](int update) {
@@ -115,7 +126,10 @@ TEST_F(GameApplicationRun, DefaultSceneHandsOverThenScenesChangeAndTheWindowClos
 
   const auto start = std::chrono::steady_clock::now();
   {
-    GameApplication application(Moonquill::Application::Windowed, 320, 240, false);
+    // Vertical sync on: the virtual display cannot switch it off, which is
+    // reported (and only logged while the window opens).
+    GameApplication application(Moonquill::Application::Windowed, 320, 240, true);
+    running = &application;
     EXPECT_NE(Moonquill::Audio::GetJingleAudioHandle(), Moonquill::Audio::InvalidAudioHandle)
         << "the audio thread runs once the window is open";
     mqImplementation::DefaultScene::ShowBefore(&first);
@@ -127,7 +141,8 @@ TEST_F(GameApplicationRun, DefaultSceneHandsOverThenScenesChangeAndTheWindowClos
 
   EXPECT_EQ(journal, (std::vector<std::string>{"first OnOpen", "first OnClose", "second OnOpen", "second OnClose"}));
   EXPECT_TRUE(first.mAudioRunningAtOpen);
-  EXPECT_GE(seconds, 2.5) << "the logo is shown for 2.5 s of simulated time";
+  EXPECT_EQ(Moonquill::Graphics::ScreenWidth(), 400);
+  EXPECT_GE(seconds, 5.0) << "the logo is shown twice for 2.5 s of simulated time";
   ASSERT_EQ(first.mDeltaTimes.size(), 4u);
   EXPECT_EQ(first.mDeltaTimes[2], 0.1f) << "a 0.3 s frame is handed on as 0.1 s";
   EXPECT_EQ(second.mUpdates, 3) << "the frame that marked the close still finished";
@@ -137,6 +152,7 @@ TEST_F(GameApplicationRun, DefaultSceneHandsOverThenScenesChangeAndTheWindowClos
   EXPECT_NE(log.find("mqInfo: GameApplication marked for close, closing application window.\n"), std::string::npos)
       << log;
   EXPECT_EQ(log.find("mqWarning: The built-in jingle is not loaded"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Error Condition Triggered"), std::string::npos) << log;
 }
 
 TEST(GameApplicationErrors, ReportShowsTheMessageWithItsFileAndLineThenEndsTheProgram)
