@@ -41,6 +41,10 @@ GameScene::~GameScene()
   if (sPendingScene == this) {
     sPendingScene = nullptr;
   }
+  // Nor may the frame go on shaking a camera that is gone.
+  if (&Graphics::GetActiveCamera() == &mSceneCamera) {
+    Graphics::SetActiveCamera(nullptr);
+  }
 }
 
 void GameScene::OnRender()

@@ -26,7 +26,8 @@ public:
 
   GameScene();
 
-  // A scene that is current or pending stops being so.
+  // A scene that is current or pending stops being so, and its camera stops
+  // being the active one.
   ~GameScene() override = 0;
 
   // The children of the graphic list, turned about the screen centre by
