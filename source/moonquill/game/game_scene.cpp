@@ -30,6 +30,9 @@ bool sCloseRequested = false;
 GameScene::GameScene() :
   mStepAccumulator(0.0f)
 {
+  // Touching the active-camera slot here makes it outlive every scene,
+  // static ones included, since the destructor may have to clear it.
+  Graphics::GetActiveCamera();
 }
 
 GameScene::~GameScene()
