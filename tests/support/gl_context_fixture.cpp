@@ -29,10 +29,8 @@ std::string GLString(GLenum name)
   return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text));
 }
 
-// Keeps every module loaded so far (the GL driver among them) in memory
-// until the process ends. Closing the display unloads the driver, and the
-// leak checker at exit can then no longer name the library that a driver
-// allocation came from, so its suppressions by library name miss it.
+}  // namespace
+
 void PinLoadedModules()
 {
   dl_iterate_phdr(
@@ -44,8 +42,6 @@ void PinLoadedModules()
       },
       nullptr);
 }
-
-}  // namespace
 
 void ForceContextPath(ContextKind kind)
 {

@@ -21,6 +21,13 @@ enum class ContextKind
            // context and a plain context is 2.1
 };
 
+// Keeps every module loaded so far (the GL driver among them) in memory
+// until the process ends. Closing the display unloads the driver, and the
+// leak checker at exit can then no longer name the library that a driver
+// allocation came from, so its suppressions by library name miss it. Call
+// it once a context exists.
+void PinLoadedModules();
+
 // Sets the Mesa overrides that force the given path for this process:
 // MESA_GLES_VERSION_OVERRIDE=2.0 for ES 2.0 (Mesa gives ES 3.2 otherwise);
 // MESA_GL_VERSION_OVERRIDE=2.1 and MESA_GLES_VERSION_OVERRIDE=1.1 for the

@@ -12,6 +12,7 @@
 #include "moonquill/game/implementation/default_scene.h"
 #include "moonquill/graphics/screen.h"
 
+#include "support/gl_context_fixture.h"
 #include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,7 @@ TEST_F(GameApplicationRun, DefaultSceneHandsOverThenScenesChangeAndTheWindowClos
       properties.width = 400;
       properties.height = 300;
       running->SetWindowProperties(properties);
+      TestSupport::PinLoadedModules();
     }
     if (update == 2) {
       // A long frame, as when the window is dragged.
@@ -130,6 +132,7 @@ TEST_F(GameApplicationRun, DefaultSceneHandsOverThenScenesChangeAndTheWindowClos
     // reported (and only logged while the window opens).
     GameApplication application(Moonquill::Application::Windowed, 320, 240, true);
     running = &application;
+    TestSupport::PinLoadedModules();
     EXPECT_NE(Moonquill::Audio::GetJingleAudioHandle(), Moonquill::Audio::InvalidAudioHandle)
         << "the audio thread runs once the window is open";
     mqImplementation::DefaultScene::ShowBefore(&first);
