@@ -8,6 +8,7 @@
 #include "moonquill/game/game_scene.h"
 #include "moonquill/graphics/render_target.h"
 #include "moonquill/graphics/renderer.h"
+#include "moonquill/graphics/text.h"
 #include "moonquill/graphics/texture_manager.h"
 
 namespace mqImplementation {
@@ -87,13 +88,16 @@ void GameApplicationHandler::CollectWindowProperties(Moonquill::Application::Win
 
 void GameApplicationHandler::OnContextCreated()
 {
-  // Render targets draw into textures, so the textures come back first.
+  // Render targets and text draw into textures, so the textures come back
+  // first.
   Moonquill::Graphics::theTextureManager.ReloadAllTextures();
   Moonquill::Graphics::ReloadAllRenderTargets();
+  Moonquill::Graphics::ReloadAllTextObjects();
 }
 
 void GameApplicationHandler::OnContextDestroyed()
 {
+  Moonquill::Graphics::UnloadAllTextObjects();
   Moonquill::Graphics::UnloadAllRenderTargets();
   Moonquill::Graphics::theTextureManager.UnloadAllTextures();
 }

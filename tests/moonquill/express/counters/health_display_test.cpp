@@ -2,6 +2,7 @@
 // path. Nothing is drawn here.
 
 #include "moonquill/express/counters/butterfly_behavior.h"
+#include "moonquill/express/counters/counter.h"
 #include "moonquill/express/counters/health_bar.h"
 #include "moonquill/express/counters/health_icons.h"
 #include "moonquill/game/entity.h"
@@ -19,6 +20,7 @@ namespace {
 
 using Moonquill::Graphics::Color;
 using MoonquillExpress::Counters::ButterflyBehavior;
+using MoonquillExpress::Counters::Counter;
 using MoonquillExpress::Counters::HealthBar;
 using MoonquillExpress::Counters::HealthIcons;
 
@@ -67,6 +69,35 @@ TEST_F(HealthValues, ZeroTotalHealthIsReportedByEveryDisplay)
   icons.SetTotalHealth(0);
   EXPECT_EQ(icons.GetCurrentHealth(), 0);
   EXPECT_EQ(mErrors.Messages(), (std::vector<std::string>(2, "mqExternalError: total must be greater than 0.")));
+}
+
+TEST_F(HealthValues, CounterCountsOneUnitPerFourMillisecondsAndNeverOvershoots)
+{
+  // Without a context the text is kept but not drawn, which is all that is
+  // read here.
+  Counter counter(10);
+  counter.SetTotalHealth(20);
+  counter.SetCurrentHealth(13);
+  counter.Update(0.0f);
+  EXPECT_EQ(counter.GetText(), "10");
+  counter.Update(0.0041f);
+  EXPECT_EQ(counter.GetText(), "11");
+  counter.Update(0.0041f);
+  EXPECT_EQ(counter.GetText(), "12");
+  counter.Update(1.0f);
+  EXPECT_EQ(counter.GetText(), "13");
+
+  counter.SetCurrentHealth(5);
+  counter.Update(0.0081f);
+  EXPECT_EQ(counter.GetText(), "11") << "counts down as well";
+  counter.JumpToCurrentHealth();
+  counter.Update(0.0f);
+  EXPECT_EQ(counter.GetText(), "5");
+
+  counter.SetCurrentHealth(25);
+  EXPECT_EQ(counter.GetCurrentHealth(), 20);
+  EXPECT_NE(LogText().find(kClampWarning), std::string::npos);
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
 }
 
 class Butterfly : public Moonquill::Game::Entity
