@@ -14,7 +14,9 @@ RealtimeApplication::RealtimeApplication(ApplicationHandlerInterface& handler) :
 
 RealtimeApplication::~RealtimeApplication()
 {
-  Moonquill::Core::CloseLog();
+  // Saved, not closed: everything logged so far is on disk, and the program
+  // entry that opened the log can still write its last line into it.
+  Moonquill::Core::SaveLog();
 }
 
 void RealtimeApplication::Open()

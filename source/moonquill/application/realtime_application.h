@@ -19,7 +19,8 @@ public:
   // Binds the handler (not owned); it must outlive the open window.
   explicit RealtimeApplication(ApplicationHandlerInterface& handler);
 
-  // Closes the log file, whether or not a window was ever opened.
+  // Saves the log file (flushed to disk and kept open for the program's
+  // last lines), whether or not a window was ever opened.
   ~RealtimeApplication();
 
   // Opens the window with its OpenGL context and renderer.

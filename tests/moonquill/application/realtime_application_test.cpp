@@ -21,7 +21,9 @@ class IdleHandler : public ApplicationHandlerInterface
 {
 };
 
-TEST(RealtimeApplication, DestroyingItClosesTheLogEvenWithoutAWindow)
+// The program entry writes its last line after the application is gone, so
+// destroying the application leaves the log on disk and still open.
+TEST(RealtimeApplication, DestroyingItSavesTheLogAndLeavesItOpenForTheLastLines)
 {
   TestSupport::TemporaryDirectory folder;
   Moonquill::Core::OpenLog("debug_log.txt", false);
@@ -30,8 +32,10 @@ TEST(RealtimeApplication, DestroyingItClosesTheLogEvenWithoutAWindow)
     IdleHandler handler;
     RealtimeApplication application(handler);
   }
-  Moonquill::Core::Log("after\n");
   EXPECT_EQ(TestSupport::ReadFile("debug_log.txt"), "before\n");
+  Moonquill::Core::Log("Clean shutdown.\n");
+  Moonquill::Core::CloseLog();
+  EXPECT_EQ(TestSupport::ReadFile("debug_log.txt"), "before\nClean shutdown.\n");
 }
 
 TEST(RealtimeApplication, OpeningWithoutADisplayIsReportedAndTheRunReturnsAtOnce)

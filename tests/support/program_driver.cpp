@@ -1,0 +1,63 @@
+#include "support/program_driver.h"
+
+#include "support/command_output.h"
+
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace TestSupport {
+
+pid_t StartProgram(const std::string& path)
+{
+  char* arguments[] = {const_cast<char*>(path.c_str()), nullptr};
+  pid_t process = 0;
+  if (posix_spawn(&process, path.c_str(), nullptr, nullptr, arguments, environ) != 0) {
+    return 0;
+  }
+  return process;
+}
+
+unsigned long FindProgramWindow(pid_t process, const std::string& title)
+{
+  const std::string search =
+      "xdotool search --all --pid " + std::to_string(process) + " --name '^" + title + "$' 2>/dev/null";
+  std::string window;
+  if (!Eventually([&] { return !(window = CommandOutput(search)).empty(); })) {
+    return 0;
+  }
+  return std::stoul(window);
+}
+
+void SendCloseRequest(unsigned long window)
+{
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    return;
+  }
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XCloseDisplay(display);
+}
+
+int WaitForExit(pid_t process)
+{
+  int status = 0;
+  if (!Eventually([&] { return waitpid(process, &status, WNOHANG) == process; })) {
+    kill(process, SIGKILL);
+    waitpid(process, &status, 0);
+    return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace TestSupport

@@ -1,0 +1,49 @@
+#ifndef TESTS_SUPPORT_PROGRAM_DRIVER_H
+#define TESTS_SUPPORT_PROGRAM_DRIVER_H
+
+// Drives a real program from outside on the project's virtual display, the
+// way a user would: start it, find its window, close it, wait for its end.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace TestSupport {
+
+constexpr std::chrono::seconds kProgramPatience{30};
+
+// Polls until condition holds or patience runs out; whether it held.
+template<typename Condition>
+bool Eventually(Condition condition)
+{
+  const auto deadline = std::chrono::steady_clock::now() + kProgramPatience;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// Starts the program at path, without arguments, in the working folder;
+// its process id, or 0 when it could not be started.
+pid_t StartProgram(const std::string& path);
+
+// The window of process that has exactly this title, waited for; 0 when it
+// never showed. Found by process and title because other tests share the
+// display.
+unsigned long FindProgramWindow(pid_t process, const std::string& title);
+
+// What a window manager sends when the user clicks a window's close box.
+void SendCloseRequest(unsigned long window);
+
+// Waits for the process to end; its exit status, or -1 when it did not end
+// normally or in time (it is then killed).
+int WaitForExit(pid_t process);
+
+}  // namespace TestSupport
+
+#endif
