@@ -59,6 +59,12 @@ void HandleErrorCondition(const char* file, int line, const std::string& message
   }
 }
 
+void SetThrowOnError(bool enabled)
+{
+  std::lock_guard<std::recursive_mutex> lock(mqImplementation::DiagnosticsMutex());
+  State().throwOnError = enabled;
+}
+
 // Callers report only after va_end, because a report may throw.
 std::string FormatMessage(const char* format, va_list arguments)
 {
@@ -130,14 +136,28 @@ void RemoveErrorHandler(ErrorHandlerInterface* handler)
 
 void EnableThrowOnError()
 {
-  std::lock_guard<std::recursive_mutex> lock(mqImplementation::DiagnosticsMutex());
-  State().throwOnError = true;
+  SetThrowOnError(true);
 }
 
 void DisableThrowOnError()
 {
+  SetThrowOnError(false);
+}
+
+bool IsThrowOnErrorEnabled()
+{
   std::lock_guard<std::recursive_mutex> lock(mqImplementation::DiagnosticsMutex());
-  State().throwOnError = false;
+  return State().throwOnError;
+}
+
+ThrowOnErrorScope::ThrowOnErrorScope(bool enabled) : mPreviousMode(IsThrowOnErrorEnabled())
+{
+  SetThrowOnError(enabled);
+}
+
+ThrowOnErrorScope::~ThrowOnErrorScope()
+{
+  SetThrowOnError(mPreviousMode);
 }
 
 const std::string& GetLastErrorFile()

@@ -50,6 +50,23 @@ void RemoveErrorHandler(ErrorHandlerInterface* handler);
 // calling handlers. The flag does not nest.
 void EnableThrowOnError();
 void DisableThrowOnError();
+bool IsThrowOnErrorEnabled();
+
+// Sets the throw-on-error mode for its lifetime and puts back the mode it
+// found when it is destroyed, however the scope is left (an ErroredException
+// included), so code that needs one mode cannot leak it to the rest of the
+// process.
+class ThrowOnErrorScope
+{
+public:
+  explicit ThrowOnErrorScope(bool enabled);
+  ~ThrowOnErrorScope();
+  ThrowOnErrorScope(const ThrowOnErrorScope&) = delete;
+  ThrowOnErrorScope& operator=(const ThrowOnErrorScope&) = delete;
+
+private:
+  bool mPreviousMode;
+};
 
 // The file and line of the latest report that fired ("" and -1 before any).
 const std::string& GetLastErrorFile();

@@ -210,6 +210,26 @@ TEST_F(ErrorReportingTest, ThrowOnErrorDoesNotNest)
   EXPECT_NO_THROW(Error::TriggerError("f.cpp", 1, "not thrown"));
 }
 
+TEST_F(ErrorReportingTest, ThrowOnErrorScopePutsBackTheModeItFoundEvenWhenLeftByAnException)
+{
+  EXPECT_FALSE(Error::IsThrowOnErrorEnabled());
+  try {
+    Error::ThrowOnErrorScope throwing(true);
+    EXPECT_TRUE(Error::IsThrowOnErrorEnabled());
+    Error::TriggerError("f.cpp", 1, "thrown");
+  }
+  catch (const Error::ErroredException&) {
+  }
+  EXPECT_FALSE(Error::IsThrowOnErrorEnabled());
+
+  Error::EnableThrowOnError();
+  {
+    Error::ThrowOnErrorScope quiet(false);
+    EXPECT_FALSE(Error::IsThrowOnErrorEnabled());
+  }
+  EXPECT_TRUE(Error::IsThrowOnErrorEnabled());
+}
+
 TEST_F(ErrorReportingTest, OverlongMessageIsCutAtTheBufferLimit)
 {
   RecordingErrorHandler handler;
