@@ -44,6 +44,9 @@ const std::vector<std::string> kExpectedTests = {
   "VectorSetLengthTest",
   "VectorAngleBetweenTest",
   "VectorRotationTest",
+  "DynamicStructureTest",
+  "JsonParserTest",
+  "ErrorHandlerTest",
 };
 
 const std::string kResultMarks[] = {"[  pass  ] ", "[--weak--] ", "[--FAIL--] "};
