@@ -45,6 +45,15 @@ void AppendEach(const std::vector<MeshVertex>& vertices, Value MeshVertex::*memb
   }
 }
 
+// The first section called name in sections (const or not), or null.
+template<typename Sections>
+auto FindSection(Sections& sections, const std::string& name) -> decltype(&sections.front())
+{
+  const auto found = std::find_if(sections.begin(), sections.end(),
+                                  [&name](const MeshSection& section) { return section.mName == name; });
+  return found == sections.end() ? nullptr : &*found;
+}
+
 }  // namespace
 
 MeshImplementation::MeshImplementation() = default;
@@ -199,14 +208,12 @@ const MeshSection& MeshImplementation::GetSection(std::size_t index) const
 
 MeshSection* MeshImplementation::GetSection(const std::string& name)
 {
-  const auto found = std::find_if(mSections.begin(), mSections.end(),
-                                  [&name](const MeshSection& section) { return section.mName == name; });
-  return found == mSections.end() ? nullptr : &*found;
+  return FindSection(mSections, name);
 }
 
 const MeshSection* MeshImplementation::GetSection(const std::string& name) const
 {
-  return const_cast<MeshImplementation*>(this)->GetSection(name);
+  return FindSection(mSections, name);
 }
 
 void MeshImplementation::AddSection(const MeshSection& section)
