@@ -15,27 +15,6 @@ using namespace TestSupport;
 
 using MatrixStackTest = Pass2DFixture<GLContextFixture>;
 
-// A linked program from two sources, its inputs bound to locations 0, 1, ...
-// in the order named.
-GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, const std::vector<const char*>& inputs)
-{
-  const GLuint program = glCreateProgram();
-  for (const auto& [type, source] : {std::pair{GL_VERTEX_SHADER, vertexSource}, {GL_FRAGMENT_SHADER, fragmentSource}}) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    EXPECT_TRUE(DidShaderCompile(shader));
-    glAttachShader(program, shader);
-    glDeleteShader(shader);
-  }
-  for (std::size_t index = 0; index < inputs.size(); ++index) {
-    glBindAttribLocation(program, static_cast<GLuint>(index), inputs[index]);
-  }
-  glLinkProgram(program);
-  EXPECT_TRUE(DidProgramLink(program));
-  return program;
-}
-
 // Draws a quad at depth z (through the matrix stack) over pixels
 // x..x+15, y..y+15.
 void QuadAtDepth(float x, float y, float z, std::uint32_t colorABGR)

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TestSupport {
@@ -35,6 +36,27 @@ constexpr Rgba kWhite = {255, 255, 255, 255};
 constexpr std::uint32_t kRedABGR = 0xFF0000FF;
 constexpr std::uint32_t kGreenABGR = 0xFF00FF00;
 constexpr std::uint32_t kBlueABGR = 0xFFFF0000;
+
+// A linked program from two sources, its inputs bound to locations 0, 1, ...
+// in the order named.
+inline GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, const std::vector<const char*>& inputs)
+{
+  const GLuint program = glCreateProgram();
+  for (const auto& [type, source] : {std::pair{GL_VERTEX_SHADER, vertexSource}, {GL_FRAGMENT_SHADER, fragmentSource}}) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    EXPECT_TRUE(mqImplementation::Renderer::DidShaderCompile(shader));
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+  }
+  for (std::size_t index = 0; index < inputs.size(); ++index) {
+    glBindAttribLocation(program, static_cast<GLuint>(index), inputs[index]);
+  }
+  glLinkProgram(program);
+  EXPECT_TRUE(mqImplementation::Renderer::DidProgramLink(program));
+  return program;
+}
 
 template<typename ContextFixture>
 class Pass2DFixture : public ContextFixture

@@ -1,0 +1,21 @@
+#ifndef BWK_IMPLEMENTATION_RUN_CATCHING_REPORTS_H
+#define BWK_IMPLEMENTATION_RUN_CATCHING_REPORTS_H
+
+// Work whose error reports must not end the program: hot reloads, where a
+// file may be half-written or broken for a moment while someone edits it.
+
+#include <functional>
+#include <string>
+
+namespace bwkImplementation {
+
+// Runs work in throw-on-error mode, so that the first report ends the work
+// (unwinding what it built) instead of reaching the error handlers. True
+// when no report came; otherwise false with the report's message in
+// *report. Throw-on-error mode is off afterwards, whatever it was before
+// (the mode does not nest).
+bool RunCatchingReports(const std::function<void()>& work, std::string* report);
+
+}  // namespace bwkImplementation
+
+#endif
