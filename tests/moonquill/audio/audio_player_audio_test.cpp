@@ -255,6 +255,23 @@ TEST_F(AudioPlayerTest, BufferedSoundThatPlayedOutFinishes)
   EXPECT_EQ(player.GetMemoryUsage(), sizeof(AudioPlayer));
 }
 
+TEST_F(AudioPlayerTest, PlayerWarningsAreWholeLogLines)
+{
+  {
+    AudioPlayer player(1);
+    player.PlayAudio(LoadWave("tone.wav", kRate), true);
+    // An OpenAL error left pending by someone else shows in the player's
+    // own checks that read the error without reporting it.
+    alSourcePlay(123456);
+    player.IsFinished();
+    alSourcePlay(123456);
+  }
+  const std::string log = LogText();
+  EXPECT_NE(log.find("mqInternalWarning: Could not get player information.\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("mqInternalWarning: Failed to delete source/buffer IDs for audio player.\n"), std::string::npos)
+      << log;
+}
+
 TEST_F(AudioPlayerTest, VolumeOutOfRangeAndNegativePitchAreReported)
 {
   AudioPlayer player(1);

@@ -72,7 +72,7 @@ AudioPlayer::~AudioPlayer()
   if (mStreamingState != nullptr) {
     alDeleteBuffers(2, mStreamingState->buffers);
   }
-  LogIf(alGetError() != AL_NO_ERROR, "mqInternalWarning: Failed to delete source/buffer IDs for audio player.");
+  LogIf(alGetError() != AL_NO_ERROR, "mqInternalWarning: Failed to delete source/buffer IDs for audio player.\n");
 }
 
 void AudioPlayer::PlayAudio(std::shared_ptr<AudioData> audioData, bool looping)
@@ -95,7 +95,7 @@ void AudioPlayer::PlayAudio(std::shared_ptr<AudioData> audioData, bool looping)
     const ALuint buffer = mAudioData->GetBuffer();
     alSourceQueueBuffers(mSource, 1, &buffer);
   }
-  LogIf(alGetError() != AL_NO_ERROR, "mqInternalWarning: Could not start audio player.");
+  LogIf(alGetError() != AL_NO_ERROR, "mqInternalWarning: Could not start audio player.\n");
   Play(looping);
 }
 
@@ -109,7 +109,7 @@ void AudioPlayer::Play(bool looping)
   alSourcei(mSource, AL_LOOPING, looping && !mAudioData->IsStreaming() ? 1 : 0);
   mq_check_openal();
   alSourcePlay(mSource);
-  LogIf(alGetError() != AL_NO_ERROR, "mqInternalWarning: Could not start audio player.");
+  LogIf(alGetError() != AL_NO_ERROR, "mqInternalWarning: Could not start audio player.\n");
 }
 
 void AudioPlayer::Pause()
@@ -194,7 +194,7 @@ bool AudioPlayer::IsFinished() const
 {
   const ALint state = GetSourceInteger(mSource, AL_SOURCE_STATE);
   const ALint queued = GetSourceInteger(mSource, AL_BUFFERS_QUEUED);
-  LogIf(alGetError() != AL_NO_ERROR, "mqInternalWarning: Could not get player information.");
+  LogIf(alGetError() != AL_NO_ERROR, "mqInternalWarning: Could not get player information.\n");
   return state == AL_STOPPED || (queued == 0 && !mLooping);
 }
 
