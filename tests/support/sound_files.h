@@ -24,6 +24,11 @@ std::string RiffWave(const std::vector<WaveChunk>& chunks);
 std::string FormatChunkBody(std::uint16_t formatTag, std::uint16_t channels, std::uint32_t sampleRate,
     std::uint16_t bitsPerSample);
 
+// The 40-byte body of an extensible "fmt " chunk (format tag 0xFFFE) whose
+// sub-format GUID carries subFormat (1 for PCM, 3 for float samples).
+std::string ExtensibleFormatChunkBody(std::uint16_t channels, std::uint32_t sampleRate, std::uint16_t bitsPerSample,
+    std::uint16_t subFormat);
+
 // A PCM WAV image: "fmt " then "data" holding samples.
 std::string PcmWave(std::uint16_t channels, std::uint32_t sampleRate, std::uint16_t bitsPerSample,
     const std::string& samples);

@@ -91,6 +91,37 @@ TEST_F(SoundDataTest, SkipsOtherChunksIncludingOddSizedOnesWithTheirPadByte)
   EXPECT_TRUE(fromMemory.GetFilePath().empty());
 }
 
+TEST_F(SoundDataTest, AcceptsFormatChunksOfSixteenEighteenAndFortyBytes)
+{
+  struct Case
+  {
+    const char* name;
+    std::string formatChunk;
+    std::uint16_t channels;
+  };
+  const Case cases[] = {
+      {"plain.wav", FormatChunkBody(1, 1, 22050, 16), 1},
+      {"empty_extension.wav", FormatChunkBody(1, 1, 22050, 16) + std::string(2, '\0'), 1},
+      {"extensible.wav", TestSupport::ExtensibleFormatChunkBody(2, 22050, 16, 1), 2},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string samples = ToneSamples(500, test.channels, 22050, 440.0, 0.5);
+    WriteFile(test.name, RiffWave({{"fmt ", test.formatChunk}, {"data", samples}}));
+    TestSupport::RecordingErrorHandler errors;
+
+    const AudioData data(std::string(test.name), false);
+
+    ASSERT_TRUE(data.IsLoaded()) << errors.AllMessages();
+    EXPECT_TRUE(errors.Messages().empty()) << errors.AllMessages();
+    const BufferFacts facts = QueryBuffer(data.GetBuffer());
+    EXPECT_EQ(facts.size, static_cast<ALint>(samples.size()));
+    EXPECT_EQ(facts.channels, test.channels);
+    EXPECT_EQ(facts.frequency, 22050);
+    EXPECT_EQ(facts.bits, 16);
+  }
+}
+
 TEST_F(SoundDataTest, TellsWaveFromOggByContentNotByName)
 {
   const std::string samples = ToneSamples(4410, 1, 44100, 440.0, 0.5);
@@ -178,6 +209,14 @@ std::vector<MalformedSound> MalformedSounds()
       {"odd_byte_count_for_16_bits", PcmWave(1, 44100, 16, "abc"), "not a whole number of 2-byte frames"},
       {"odd_byte_count_for_16_bit_stereo", PcmWave(2, 44100, 16, "abcdef"), "not a whole number of 4-byte frames"},
       {"float_samples", RiffWave({{"fmt ", FormatChunkBody(3, 1, 44100, 32)}, {"data", "abcd"}}), "is not PCM"},
+      {"twenty_byte_format_chunk", RiffWave({{"fmt ", format + std::string(4, '\0')}, {"data", "ab"}}),
+          "claims 20 bytes; expected \"fmt \" sub-chunk size to be 16, 18 or 40 bytes"},
+      {"extensible_float", RiffWave({{"fmt ", TestSupport::ExtensibleFormatChunkBody(1, 44100, 16, 3)},
+          {"data", "ab"}}), "is not PCM (extensible format of sub-format 3)"},
+      {"extensible_tag_in_eighteen_bytes", RiffWave({{"fmt ", FormatChunkBody(0xFFFE, 1, 44100, 16) +
+          std::string(2, '\0')}, {"data", "ab"}}), "is not PCM (format tag 65534)"},
+      {"above_384_kHz", PcmWave(1, 384001, 16, "ab"), "has a sample rate of 384001 Hz"},
+      {"sample_rate_0x7FFFFFFF", PcmWave(1, 0x7FFFFFFF, 16, "ab"), "has a sample rate of 2147483647 Hz"},
       {"truncated_ogg", "OggS\0\x02" + std::string(40, '\x01'), "Was unable to initialize audio data"},
   };
 }
@@ -194,7 +233,12 @@ TEST_F(SoundDataTest, ReportsMalformedFilesNamingTheFile)
 
     EXPECT_FALSE(data.IsLoaded());
     EXPECT_EQ(data.GetBuffer(), 0u);
-    EXPECT_TRUE(errors.Contains(sound.problem)) << errors.AllMessages();
+    // The first report is the one the game shows: it names the file and
+    // the fault.
+    ASSERT_FALSE(errors.Messages().empty());
+    const std::string first = errors.Messages().front();
+    EXPECT_NE(first.find(sound.problem), std::string::npos) << errors.AllMessages();
+    EXPECT_NE(first.find("\"" + path + "\""), std::string::npos) << errors.AllMessages();
     EXPECT_TRUE(errors.Contains("Was unable to initialize audio data for file, \"" + path + "\""))
         << errors.AllMessages();
   }
