@@ -4,6 +4,7 @@
 #include "moonquill/audio/implementation/audio_data.h"
 #include "moonquill/audio/implementation/openal_check.h"
 #include "support/audio_device_fixture.h"
+#include "support/ogg_pages.h"
 #include "support/sound_files.h"
 
 #include <AL/al.h>
@@ -217,7 +218,7 @@ std::vector<MalformedSound> MalformedSounds()
           std::string(2, '\0')}, {"data", "ab"}}), "is not PCM (format tag 65534)"},
       {"above_384_kHz", PcmWave(1, 384001, 16, "ab"), "has a sample rate of 384001 Hz"},
       {"sample_rate_0x7FFFFFFF", PcmWave(1, 0x7FFFFFFF, 16, "ab"), "has a sample rate of 2147483647 Hz"},
-      {"truncated_ogg", "OggS\0\x02" + std::string(40, '\x01'), "Was unable to initialize audio data"},
+      {"truncated_ogg", "OggS\0\x02" + std::string(40, '\x01'), "is not an Ogg Vorbis file that can be decoded"},
   };
 }
 
@@ -241,6 +242,35 @@ TEST_F(SoundDataTest, ReportsMalformedFilesNamingTheFile)
     EXPECT_NE(first.find("\"" + path + "\""), std::string::npos) << errors.AllMessages();
     EXPECT_TRUE(errors.Contains("Was unable to initialize audio data for file, \"" + path + "\""))
         << errors.AllMessages();
+  }
+}
+
+TEST_F(SoundDataTest, RefusesOggStreamsOutsideTheSupportedFormatsBufferedOrStreamed)
+{
+  ASSERT_TRUE(TestSupport::WriteOgg("surround.ogg", 3, 22050, ToneSamples(2205, 3, 22050, 440.0, 0.5)));
+  ASSERT_TRUE(TestSupport::WriteOgg("fast.ogg", 1, 22050, ToneSamples(2205, 1, 22050, 440.0, 0.5)));
+  // The identification header, alone on the first page, holds the sample
+  // rate 12 bytes into its packet.
+  std::string fast = TestSupport::ReadFile("fast.ogg");
+  TestSupport::PatchOggPage(fast, TestSupport::OggPages(fast).front(), 12, 0x7FFFFFFF);
+  WriteFile("fast.ogg", fast);
+
+  const std::pair<const char*, const char*> cases[] = {
+      {"surround.ogg", "is not a mono or stereo OGG file"}, {"fast.ogg", "has a sample rate of 2147483647 Hz"}};
+  for (const auto& [path, problem] : cases) {
+    for (const bool streaming : {false, true}) {
+      SCOPED_TRACE(std::string(path) + (streaming ? " streamed" : " buffered"));
+      TestSupport::RecordingErrorHandler errors;
+
+      const AudioData data(std::string(path), streaming);
+
+      EXPECT_FALSE(data.IsLoaded());
+      EXPECT_FALSE(data.IsStreaming());
+      ASSERT_FALSE(errors.Messages().empty());
+      EXPECT_NE(errors.Messages().front().find(problem), std::string::npos) << errors.AllMessages();
+      EXPECT_NE(errors.Messages().front().find(std::string("\"") + path + "\""), std::string::npos)
+          << errors.AllMessages();
+    }
   }
 }
 
@@ -279,13 +309,19 @@ TEST_F(SoundDataTest, StreamingSomethingOtherThanOggIsReported)
 {
   WriteFile("effect.wav", PcmWave(1, 44100, 16, ToneSamples(100, 1, 44100, 440.0, 0.5)));
   std::filesystem::create_directory("folder.ogg");
-  for (const char* path : {"effect.wav", "missing.ogg", "folder.ogg"}) {
+  const std::pair<const char*, const char*> cases[] = {{"effect.wav", "it holds no Vorbis data"},
+      {"missing.ogg", "Failed to load audio file"}, {"folder.ogg", "Failed to load audio file"}};
+  for (const auto& [path, fault] : cases) {
     SCOPED_TRACE(path);
     TestSupport::RecordingErrorHandler errors;
     const AudioData data(std::string(path), true);
     EXPECT_FALSE(data.IsLoaded());
     EXPECT_FALSE(data.IsStreaming());
     EXPECT_TRUE(errors.Contains(std::string("is the file ogg format \"") + path + "\"")) << errors.AllMessages();
+    // The first report says what is wrong, not only that the load failed.
+    ASSERT_FALSE(errors.Messages().empty());
+    EXPECT_NE(errors.Messages().front().find(fault), std::string::npos) << errors.AllMessages();
+    EXPECT_NE(errors.Messages().front().find(std::string("\"") + path + "\""), std::string::npos);
   }
 }
 

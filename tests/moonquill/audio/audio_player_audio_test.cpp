@@ -3,12 +3,10 @@
 
 #include "moonquill/audio/implementation/audio_data.h"
 #include "moonquill/audio/implementation/audio_player.h"
+#include "moonquill/audio/implementation/ogg_decoder.h"
 #include "moonquill/audio/implementation/streaming_state.h"
 #include "support/audio_device_fixture.h"
 #include "support/sound_files.h"
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
 
 #include <AL/al.h>
 
@@ -55,7 +53,7 @@ public:
     mStartLoop(startLoop),
     mEndLoop(endLoop)
   {
-    mState.decoder = stb_vorbis_open_filename(data.GetFilePath().c_str(), nullptr, nullptr);
+    mState.decoder = mqImplementation::OggDecoder::OpenFile(data.GetFilePath());
     mState.samplesPerBuffer = kHalfSecond;
     mState.bytesPerBuffer = kHalfSecond * 2;
     mState.stagingBuffer.assign(mState.bytesPerBuffer, 0);

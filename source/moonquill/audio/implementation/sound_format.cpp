@@ -16,4 +16,13 @@ bool IsSupportedSoundFormat(const std::string& filepath, const char* formatName,
   return channelsSupported && rateSupported;
 }
 
+bool FitsOneBuffer(const std::string& filepath, std::uint64_t frames, std::uint64_t frameBytes)
+{
+  // Divided rather than multiplied: a header may claim any 64-bit count.
+  const bool fits = frameBytes != 0 && frames <= kMaximumBufferBytes / frameBytes;
+  mq_error_if(!fits, "mqDataError: Audio file \"%s\" holds %llu sample frames of %llu bytes, more than one buffer can "
+      "hold.", filepath.c_str(), static_cast<unsigned long long>(frames), static_cast<unsigned long long>(frameBytes));
+  return fits;
+}
+
 }  // namespace mqImplementation
