@@ -97,7 +97,7 @@ std::string SegmentedToneSamples(const std::vector<double>& amplitudes, std::uin
 
 bool EncodeOgg(const std::string& wavePath, const std::string& oggPath)
 {
-  const std::string command = "oggenc -Q -o '" + oggPath + "' '" + wavePath + "'";
+  const std::string command = "oggenc -Q -c 'TITLE=test tone' -o '" + oggPath + "' '" + wavePath + "'";
   return std::system(command.c_str()) == 0;
 }
 

@@ -44,7 +44,8 @@ std::string SegmentedToneSamples(const std::vector<double>& amplitudes, std::uin
     std::uint32_t sampleRate);
 
 // Encodes the WAV file wavePath into the Ogg Vorbis file oggPath with
-// oggenc; false when that failed.
+// oggenc, with one comment ("TITLE=test tone") so that tests reach the
+// comment fields; false when that failed.
 bool EncodeOgg(const std::string& wavePath, const std::string& oggPath);
 
 // Writes a PCM WAV of samples and encodes it to oggPath.
