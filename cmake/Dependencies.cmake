@@ -7,10 +7,12 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(GLEW REQUIRED IMPORTED_TARGET glew)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+# Ogg Vorbis: the reference decoder (libvorbis-dev), safe on malformed files.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 
 # stb is header-only here: one source file of the framework compiles the
 # implementations, every other one sees declarations only.
-find_path(STB_INCLUDE_DIR stb_vorbis.h PATH_SUFFIXES stb REQUIRED)
+find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 
 # Stack traces in crash reports: GCC's libbacktrace (libgcc-12-dev; header and
 # archive live in the compiler's own folders) and libiberty's demangler, which

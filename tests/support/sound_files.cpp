@@ -53,6 +53,18 @@ std::string FormatChunkBody(std::uint16_t formatTag, std::uint16_t channels, std
   return body;
 }
 
+std::string ExtensibleFormatChunkBody(std::uint16_t channels, std::uint32_t sampleRate, std::uint16_t bitsPerSample,
+    std::uint16_t subFormat)
+{
+  std::string body = FormatChunkBody(0xFFFE, channels, sampleRate, bitsPerSample);
+  AppendUint16(&body, 22);
+  AppendUint16(&body, bitsPerSample);
+  AppendUint32(&body, channels == 2 ? 3u : 4u);
+  AppendUint16(&body, subFormat);
+  body += std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+  return body;
+}
+
 std::string PcmWave(std::uint16_t channels, std::uint32_t sampleRate, std::uint16_t bitsPerSample,
     const std::string& samples)
 {
@@ -85,7 +97,7 @@ std::string SegmentedToneSamples(const std::vector<double>& amplitudes, std::uin
 
 bool EncodeOgg(const std::string& wavePath, const std::string& oggPath)
 {
-  const std::string command = "oggenc -Q -o '" + oggPath + "' '" + wavePath + "'";
+  const std::string command = "oggenc -Q -c 'TITLE=test tone' -o '" + oggPath + "' '" + wavePath + "'";
   return std::system(command.c_str()) == 0;
 }
 

@@ -24,6 +24,11 @@ std::string RiffWave(const std::vector<WaveChunk>& chunks);
 std::string FormatChunkBody(std::uint16_t formatTag, std::uint16_t channels, std::uint32_t sampleRate,
     std::uint16_t bitsPerSample);
 
+// The 40-byte body of an extensible "fmt " chunk (format tag 0xFFFE) whose
+// sub-format GUID carries subFormat (1 for PCM, 3 for float samples).
+std::string ExtensibleFormatChunkBody(std::uint16_t channels, std::uint32_t sampleRate, std::uint16_t bitsPerSample,
+    std::uint16_t subFormat);
+
 // A PCM WAV image: "fmt " then "data" holding samples.
 std::string PcmWave(std::uint16_t channels, std::uint32_t sampleRate, std::uint16_t bitsPerSample,
     const std::string& samples);
@@ -39,7 +44,8 @@ std::string SegmentedToneSamples(const std::vector<double>& amplitudes, std::uin
     std::uint32_t sampleRate);
 
 // Encodes the WAV file wavePath into the Ogg Vorbis file oggPath with
-// oggenc; false when that failed.
+// oggenc, with one comment ("TITLE=test tone") so that tests reach the
+// comment fields; false when that failed.
 bool EncodeOgg(const std::string& wavePath, const std::string& oggPath);
 
 // Writes a PCM WAV of samples and encodes it to oggPath.

@@ -79,8 +79,15 @@ void AudioController::Pause()
 
 void AudioController::Play(bool looping)
 {
-  const bool resumed = WithPlayer(mChannel, mAudioHandle, [&](AudioPlayer& player) {
-    player.Play(looping);
+  // A stopped or played-out player stays until the audio thread's next pass
+  // drops it, but it cannot start again: the sound then starts anew, as it
+  // does once the player is gone.
+  bool resumed = false;
+  WithPlayer(mChannel, mAudioHandle, [&](AudioPlayer& player) {
+    if (!player.IsFinished()) {
+      player.Play(looping);
+      resumed = true;
+    }
   });
   if (!resumed) {
     // The lock is free again here: the manager takes it itself.

@@ -35,8 +35,9 @@ public:
 
   void Pause();
 
-  // Resumes a paused sound. Without a player, plays the sound again on a new
-  // channel at volume 1 and pitch 1, and this controller then names it.
+  // Resumes a paused sound. Without a player, or once it was stopped or has
+  // played out, plays the sound again on a new channel at volume 1 and pitch
+  // 1, and this controller then names it.
   void Play(bool looping);
 
   // Sample frames between which a streamed looping sound repeats; equal

@@ -47,6 +47,19 @@ bool IsTableNameTaken(const std::string& tableName)
   return taken;
 }
 
+// With the lock held: one more reference of the cached sound of filepath
+// and its handle, or InvalidAudioHandle when it is not cached.
+AudioHandle TakeCachedReference(mqImplementation::AudioManagerImplementation& manager, const std::string& filepath)
+{
+  const auto cached = manager.cacheByFileName.find(filepath);
+  if (cached == manager.cacheByFileName.end()) {
+    return InvalidAudioHandle;
+  }
+  Log("\"%s\" cached.\n", filepath.c_str());
+  ++cached->second->referenceCount;
+  return cached->second->audioHandle;
+}
+
 float ClampVolume(float volume)
 {
   return std::max(std::min(volume, 1.0f), 0.0f);
@@ -151,20 +164,33 @@ bool AudioManager::LoadEventTable(const std::string& tableName, const std::strin
 
 AudioHandle AudioManager::LoadAudioData(const std::string& filepath, bool streaming)
 {
-  std::lock_guard<std::mutex> lock(AudioMutex());
-  mqImplementation::AudioManagerImplementation& manager = *mImplementation;
-  const auto cached = manager.cacheByFileName.find(filepath);
-  if (cached != manager.cacheByFileName.end()) {
-    Log("\"%s\" cached.\n", filepath.c_str());
-    ++cached->second->referenceCount;
-    return cached->second->audioHandle;
+  {
+    std::lock_guard<std::mutex> lock(AudioMutex());
+    const AudioHandle cached = TakeCachedReference(*mImplementation, filepath);
+    if (cached != InvalidAudioHandle) {
+      return cached;
+    }
   }
 
   Log("\"%s\" was NOT in cache.\n", filepath.c_str());
-  auto audioData = std::make_shared<AudioData>(filepath, streaming);
+  // Reading and decoding a whole file takes long; without the lock the
+  // audio thread goes on feeding the streams meanwhile.
+  mqImplementation::DecodedSound sound = mqImplementation::DecodeSoundFile(filepath, streaming);
+  if (!sound.loaded) {
+    return InvalidAudioHandle;
+  }
+
+  std::lock_guard<std::mutex> lock(AudioMutex());
+  // Another thread may have loaded the same file meanwhile: share its sound.
+  const AudioHandle cached = TakeCachedReference(*mImplementation, filepath);
+  if (cached != InvalidAudioHandle) {
+    return cached;
+  }
+  auto audioData = std::make_shared<AudioData>(std::move(sound));
   if (!audioData->IsLoaded()) {
     return InvalidAudioHandle;
   }
+  mqImplementation::AudioManagerImplementation& manager = *mImplementation;
   ++manager.nextAudioHandle;
   mq_error_if(manager.nextAudioHandle == InvalidAudioHandle,
       "mqInternalError: NextAudioHandle has looped around, may reuse existing handle with current implementation!");

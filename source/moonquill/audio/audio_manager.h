@@ -7,7 +7,8 @@
 // audio thread, started with StartAudioThread when the window opens, opens
 // the device, updates the playing sources every 100 ms and closes the device
 // when StopAudioThread is called. Every public call, from any thread, holds
-// the one audio lock for its whole duration.
+// the one audio lock for its whole duration; only LoadAudioData reads and
+// decodes a file without it and takes it to look up and publish the sound.
 
 #include "moonquill/audio/audio_controller.h"
 #include "moonquill/audio/audio_handle.h"
@@ -43,7 +44,8 @@ public:
   // The cached handle of filepath (one more reference), or the handle of the
   // newly loaded sound. A file that cannot be loaded is reported and gives
   // InvalidAudioHandle. Streaming (Ogg only) decodes while playing; the flag
-  // of the first load of a path stays.
+  // of the first load of a path stays. Two threads loading one path at once
+  // both decode it, and the second shares the sound the first published.
   AudioHandle LoadAudioData(const std::string& filepath, bool streaming);
 
   // Releases one reference; at the last one the sound and its players go.

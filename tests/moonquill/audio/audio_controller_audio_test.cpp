@@ -51,6 +51,21 @@ TEST_F(AudioControllerTest, ControllerOfAHandleAlonePlaysItOnANewChannel)
   EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
 }
 
+TEST_F(AudioControllerTest, PlayAfterStopStartsTheSoundAgainAtOnce)
+{
+  AudioController controller = theAudioManager.PlayAudioHandle(LoadTone("tone.wav", kRate), true, false);
+  const std::uint32_t stoppedChannel = controller.GetChannel();
+  controller.Stop();
+  EXPECT_TRUE(controller.IsFinished());
+
+  // The stopped player may still wait for the audio thread's next pass.
+  controller.Play(true);
+  EXPECT_FALSE(controller.IsFinished());
+  EXPECT_NE(controller.GetChannel(), stoppedChannel);
+  EXPECT_EQ(controller.GetVolume(), 1.0f);
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+}
+
 TEST_F(AudioControllerTest, IsFinishedOnceTheAudioThreadDroppedThePlayer)
 {
   const AudioController controller = theAudioManager.PlayAudioHandle(LoadTone("blip.wav", kRate / 20), false, false);

@@ -4,6 +4,7 @@
 #include "moonquill/audio/implementation/audio_data.h"
 #include "moonquill/audio/implementation/openal_check.h"
 #include "support/audio_device_fixture.h"
+#include "support/ogg_pages.h"
 #include "support/sound_files.h"
 
 #include <AL/al.h>
@@ -89,6 +90,37 @@ TEST_F(SoundDataTest, SkipsOtherChunksIncludingOddSizedOnesWithTheirPadByte)
   ASSERT_TRUE(fromMemory.IsLoaded()) << mErrors.AllMessages();
   EXPECT_EQ(fromMemory.GetDataSize(), samples.size());
   EXPECT_TRUE(fromMemory.GetFilePath().empty());
+}
+
+TEST_F(SoundDataTest, AcceptsFormatChunksOfSixteenEighteenAndFortyBytes)
+{
+  struct Case
+  {
+    const char* name;
+    std::string formatChunk;
+    std::uint16_t channels;
+  };
+  const Case cases[] = {
+      {"plain.wav", FormatChunkBody(1, 1, 22050, 16), 1},
+      {"empty_extension.wav", FormatChunkBody(1, 1, 22050, 16) + std::string(2, '\0'), 1},
+      {"extensible.wav", TestSupport::ExtensibleFormatChunkBody(2, 22050, 16, 1), 2},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string samples = ToneSamples(500, test.channels, 22050, 440.0, 0.5);
+    WriteFile(test.name, RiffWave({{"fmt ", test.formatChunk}, {"data", samples}}));
+    TestSupport::RecordingErrorHandler errors;
+
+    const AudioData data(std::string(test.name), false);
+
+    ASSERT_TRUE(data.IsLoaded()) << errors.AllMessages();
+    EXPECT_TRUE(errors.Messages().empty()) << errors.AllMessages();
+    const BufferFacts facts = QueryBuffer(data.GetBuffer());
+    EXPECT_EQ(facts.size, static_cast<ALint>(samples.size()));
+    EXPECT_EQ(facts.channels, test.channels);
+    EXPECT_EQ(facts.frequency, 22050);
+    EXPECT_EQ(facts.bits, 16);
+  }
 }
 
 TEST_F(SoundDataTest, TellsWaveFromOggByContentNotByName)
@@ -178,7 +210,15 @@ std::vector<MalformedSound> MalformedSounds()
       {"odd_byte_count_for_16_bits", PcmWave(1, 44100, 16, "abc"), "not a whole number of 2-byte frames"},
       {"odd_byte_count_for_16_bit_stereo", PcmWave(2, 44100, 16, "abcdef"), "not a whole number of 4-byte frames"},
       {"float_samples", RiffWave({{"fmt ", FormatChunkBody(3, 1, 44100, 32)}, {"data", "abcd"}}), "is not PCM"},
-      {"truncated_ogg", "OggS\0\x02" + std::string(40, '\x01'), "Was unable to initialize audio data"},
+      {"twenty_byte_format_chunk", RiffWave({{"fmt ", format + std::string(4, '\0')}, {"data", "ab"}}),
+          "claims 20 bytes; expected \"fmt \" sub-chunk size to be 16, 18 or 40 bytes"},
+      {"extensible_float", RiffWave({{"fmt ", TestSupport::ExtensibleFormatChunkBody(1, 44100, 16, 3)},
+          {"data", "ab"}}), "is not PCM (extensible format of sub-format 3)"},
+      {"extensible_tag_in_eighteen_bytes", RiffWave({{"fmt ", FormatChunkBody(0xFFFE, 1, 44100, 16) +
+          std::string(2, '\0')}, {"data", "ab"}}), "is not PCM (format tag 65534)"},
+      {"above_384_kHz", PcmWave(1, 384001, 16, "ab"), "has a sample rate of 384001 Hz"},
+      {"sample_rate_0x7FFFFFFF", PcmWave(1, 0x7FFFFFFF, 16, "ab"), "has a sample rate of 2147483647 Hz"},
+      {"truncated_ogg", "OggS\0\x02" + std::string(40, '\x01'), "is not an Ogg Vorbis file that can be decoded"},
   };
 }
 
@@ -194,9 +234,43 @@ TEST_F(SoundDataTest, ReportsMalformedFilesNamingTheFile)
 
     EXPECT_FALSE(data.IsLoaded());
     EXPECT_EQ(data.GetBuffer(), 0u);
-    EXPECT_TRUE(errors.Contains(sound.problem)) << errors.AllMessages();
+    // The first report is the one the game shows: it names the file and
+    // the fault.
+    ASSERT_FALSE(errors.Messages().empty());
+    const std::string first = errors.Messages().front();
+    EXPECT_NE(first.find(sound.problem), std::string::npos) << errors.AllMessages();
+    EXPECT_NE(first.find("\"" + path + "\""), std::string::npos) << errors.AllMessages();
     EXPECT_TRUE(errors.Contains("Was unable to initialize audio data for file, \"" + path + "\""))
         << errors.AllMessages();
+  }
+}
+
+TEST_F(SoundDataTest, RefusesOggStreamsOutsideTheSupportedFormatsBufferedOrStreamed)
+{
+  ASSERT_TRUE(TestSupport::WriteOgg("surround.ogg", 3, 22050, ToneSamples(2205, 3, 22050, 440.0, 0.5)));
+  ASSERT_TRUE(TestSupport::WriteOgg("fast.ogg", 1, 22050, ToneSamples(2205, 1, 22050, 440.0, 0.5)));
+  // The identification header, alone on the first page, holds the sample
+  // rate 12 bytes into its packet.
+  std::string fast = TestSupport::ReadFile("fast.ogg");
+  TestSupport::PatchOggPage(fast, TestSupport::OggPages(fast).front(), 12, 0x7FFFFFFF);
+  WriteFile("fast.ogg", fast);
+
+  const std::pair<const char*, const char*> cases[] = {
+      {"surround.ogg", "is not a mono or stereo OGG file"}, {"fast.ogg", "has a sample rate of 2147483647 Hz"}};
+  for (const auto& [path, problem] : cases) {
+    for (const bool streaming : {false, true}) {
+      SCOPED_TRACE(std::string(path) + (streaming ? " streamed" : " buffered"));
+      TestSupport::RecordingErrorHandler errors;
+
+      const AudioData data(std::string(path), streaming);
+
+      EXPECT_FALSE(data.IsLoaded());
+      EXPECT_FALSE(data.IsStreaming());
+      ASSERT_FALSE(errors.Messages().empty());
+      EXPECT_NE(errors.Messages().front().find(problem), std::string::npos) << errors.AllMessages();
+      EXPECT_NE(errors.Messages().front().find(std::string("\"") + path + "\""), std::string::npos)
+          << errors.AllMessages();
+    }
   }
 }
 
@@ -235,13 +309,19 @@ TEST_F(SoundDataTest, StreamingSomethingOtherThanOggIsReported)
 {
   WriteFile("effect.wav", PcmWave(1, 44100, 16, ToneSamples(100, 1, 44100, 440.0, 0.5)));
   std::filesystem::create_directory("folder.ogg");
-  for (const char* path : {"effect.wav", "missing.ogg", "folder.ogg"}) {
+  const std::pair<const char*, const char*> cases[] = {{"effect.wav", "it holds no Vorbis data"},
+      {"missing.ogg", "Failed to load audio file"}, {"folder.ogg", "Failed to load audio file"}};
+  for (const auto& [path, fault] : cases) {
     SCOPED_TRACE(path);
     TestSupport::RecordingErrorHandler errors;
     const AudioData data(std::string(path), true);
     EXPECT_FALSE(data.IsLoaded());
     EXPECT_FALSE(data.IsStreaming());
     EXPECT_TRUE(errors.Contains(std::string("is the file ogg format \"") + path + "\"")) << errors.AllMessages();
+    // The first report says what is wrong, not only that the load failed.
+    ASSERT_FALSE(errors.Messages().empty());
+    EXPECT_NE(errors.Messages().front().find(fault), std::string::npos) << errors.AllMessages();
+    EXPECT_NE(errors.Messages().front().find(std::string("\"") + path + "\""), std::string::npos);
   }
 }
 

@@ -196,6 +196,37 @@ TEST_F(AudioEventTableTest, MalformedTablesAreReportedAndReleaseTheSoundsTheyToo
   }
 }
 
+TEST_F(AudioEventTableTest, SettingsThePlayersWouldRefuseAreReportedAtLoadNamingTableAndEvent)
+{
+  WriteTone("a.wav");
+  struct Case
+  {
+    const char* settings;
+    const char* key;
+  };
+  const Case cases[] = {
+      {R"("volume": 1.5, "source": "a.wav")", "volume"},
+      {R"("min_volume": -0.25, "source": "a.wav")", "min_volume"},
+      {R"("source": [{"file": "a.wav", "max_volume": 2}])", "max_volume"},
+      {R"("pitch": 0, "source": "a.wav")", "pitch"},
+      {R"("source": [{"file": "a.wav", "min_pitch": -1}])", "min_pitch"},
+      {R"("streaming": true, "start_loop": 500, "end_loop": 100, "source": "a.wav")", "end_loop"},
+      {R"("source": [{"file": "a.wav", "start_loop": 9, "end_loop": 3}])", "end_loop"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.settings);
+    TestSupport::RecordingErrorHandler errors;
+    EXPECT_FALSE(
+        LoadTable(std::string(R"({"version": 2, "audio_events": [{"name": "boom", )") + test.settings + "}]}"));
+    ASSERT_FALSE(errors.Messages().empty());
+    EXPECT_NE(errors.Messages().front().find(std::string("mqDataError: \"") + test.key +
+                  "\" Out of Range on Table: \"audio_events\" for event: \"boom\""),
+        std::string::npos)
+        << errors.AllMessages();
+    EXPECT_TRUE(CachedReferences().empty());
+  }
+}
+
 TEST_F(AudioEventTableTest, MissingTableFileIsReported)
 {
   EXPECT_FALSE(theAudioManager.LoadEventTable("audio_events", "nowhere.json"));

@@ -9,6 +9,7 @@
 #include "moonquill/audio/implementation/audio_player.h"
 #include "moonquill/core/log.h"
 #include "support/audio_device_fixture.h"
+#include "support/ogg_pages.h"
 #include "support/sound_files.h"
 
 #include <AL/al.h>
@@ -115,6 +116,72 @@ TEST_F(AudioManagerTest, SoundThatFailsToLoadGetsNoHandleAndIsNotCached)
   EXPECT_EQ(theAudioManager.GetAudioMemoryUsage(), 0u);
 
   EXPECT_EQ(LoadTone("missing.wav"), 2u);
+}
+
+// At its first report, asks another thread to take the audio lock, which it
+// may try for a second: a load that holds the lock while it decodes keeps
+// it for all that time, since it waits here.
+class AudioLockProbe : public Moonquill::Core::Error::ErrorHandlerInterface
+{
+public:
+  AudioLockProbe() { Moonquill::Core::Error::AddErrorHandler(this); }
+  ~AudioLockProbe() override { Moonquill::Core::Error::RemoveErrorHandler(this); }
+
+  void OnErrorFired(const std::string&) override
+  {
+    if (mProbed) {
+      return;
+    }
+    mProbed = true;
+    std::thread([this] {
+      for (int attempt = 0; attempt < 100 && !mLockWasFree; ++attempt) {
+        std::unique_lock<std::mutex> lock(AudioMutex(), std::try_to_lock);
+        mLockWasFree = lock.owns_lock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }).join();
+  }
+
+  bool Probed() const { return mProbed; }
+  bool LockWasFree() const { return mLockWasFree; }
+
+private:
+  bool mProbed = false;
+  bool mLockWasFree = false;
+};
+
+TEST_F(AudioManagerTest, FilesAreDecodedWithoutTheAudioLock)
+{
+  // An Ogg image that the decoder refuses after it started: its report
+  // comes from the middle of the decoding.
+  ASSERT_TRUE(TestSupport::WriteOgg("music.ogg", 1, kRate, TestSupport::ToneSamples(kRate, 1, kRate, 330, 0.4)));
+  std::string broken = TestSupport::ReadFile("music.ogg");
+  TestSupport::PatchOggPage(broken, TestSupport::OggPages(broken).front(), 12, 0);
+  TestSupport::WriteFile("broken.ogg", broken);
+
+  for (const bool streaming : {false, true}) {
+    SCOPED_TRACE(streaming ? "streamed" : "buffered");
+    AudioLockProbe probe;
+    EXPECT_EQ(theAudioManager.LoadAudioData("broken.ogg", streaming), InvalidAudioHandle);
+    ASSERT_TRUE(probe.Probed());
+    EXPECT_TRUE(probe.LockWasFree());
+  }
+}
+
+TEST_F(AudioManagerTest, ThreadsLoadingOneFileAtOnceShareOneSound)
+{
+  ASSERT_TRUE(TestSupport::WriteOgg("music.ogg", 2, kRate, TestSupport::ToneSamples(2 * kRate, 2, kRate, 330, 0.4)));
+  AudioHandle other = InvalidAudioHandle;
+  std::thread loader([&other] { other = theAudioManager.LoadAudioData("music.ogg", false); });
+  const AudioHandle mine = theAudioManager.LoadAudioData("music.ogg", false);
+  loader.join();
+
+  EXPECT_NE(mine, InvalidAudioHandle);
+  EXPECT_EQ(other, mine);
+  std::lock_guard<std::mutex> lock(AudioMutex());
+  EXPECT_EQ(CurrentAudioManager()->cacheByFileName.size(), 1u);
+  EXPECT_EQ(CurrentAudioManager()->cacheByFileName.at("music.ogg")->referenceCount, 2u);
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
 }
 
 TEST_F(AudioManagerTest, PlaysAtMostThirtyTwoSoundsAtOnce)

@@ -3,12 +3,10 @@
 
 #include "moonquill/audio/implementation/audio_data.h"
 #include "moonquill/audio/implementation/audio_player.h"
+#include "moonquill/audio/implementation/ogg_decoder.h"
 #include "moonquill/audio/implementation/streaming_state.h"
 #include "support/audio_device_fixture.h"
 #include "support/sound_files.h"
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
 
 #include <AL/al.h>
 
@@ -55,7 +53,7 @@ public:
     mStartLoop(startLoop),
     mEndLoop(endLoop)
   {
-    mState.decoder = stb_vorbis_open_filename(data.GetFilePath().c_str(), nullptr, nullptr);
+    mState.decoder = mqImplementation::OggDecoder::OpenFile(data.GetFilePath());
     mState.samplesPerBuffer = kHalfSecond;
     mState.bytesPerBuffer = kHalfSecond * 2;
     mState.stagingBuffer.assign(mState.bytesPerBuffer, 0);
@@ -253,6 +251,23 @@ TEST_F(AudioPlayerTest, BufferedSoundThatPlayedOutFinishes)
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_TRUE(player.Update());
   EXPECT_EQ(player.GetMemoryUsage(), sizeof(AudioPlayer));
+}
+
+TEST_F(AudioPlayerTest, PlayerWarningsAreWholeLogLines)
+{
+  {
+    AudioPlayer player(1);
+    player.PlayAudio(LoadWave("tone.wav", kRate), true);
+    // An OpenAL error left pending by someone else shows in the player's
+    // own checks that read the error without reporting it.
+    alSourcePlay(123456);
+    player.IsFinished();
+    alSourcePlay(123456);
+  }
+  const std::string log = LogText();
+  EXPECT_NE(log.find("mqInternalWarning: Could not get player information.\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("mqInternalWarning: Failed to delete source/buffer IDs for audio player.\n"), std::string::npos)
+      << log;
 }
 
 TEST_F(AudioPlayerTest, VolumeOutOfRangeAndNegativePitchAreReported)

@@ -6,6 +6,7 @@
 // piece by piece. Needs a current OpenAL context from construction to
 // destruction.
 
+#include "moonquill/audio/implementation/decoded_sound.h"
 #include "moonquill/core/noncopyable.h"
 
 #include <cstdint>
@@ -26,6 +27,11 @@ public:
   // Loads a WAV (or Ogg) image held in memory, such as the built-in jingle;
   // the file path stays empty.
   AudioData(const void* fileData, const std::uint32_t& fileSize);
+
+  // Uploads a sound decoded beforehand (DecodeSoundFile), so that the
+  // decoding can run without the audio lock. A sound that did not decode
+  // leaves the data unloaded.
+  explicit AudioData(DecodedSound&& sound);
 
   // Deletes the OpenAL buffer, if any.
   ~AudioData();
@@ -55,11 +61,7 @@ public:
   bool IsStreaming() const { return mLoaded && mBuffer == 0; }
 
 private:
-  bool LoadWaveOrOgg(const unsigned char* bytes, std::size_t size);
-  bool LoadWaveData(const unsigned char* bytes, std::size_t size);
-  bool LoadOggData(const unsigned char* bytes, std::size_t size);
-  bool LoadStreamingOggData();
-  bool HasSupportedChannelCount(const char* formatName) const;
+  void Adopt(const DecodedSound& sound);
   bool UploadSamples(const void* samples);
 
   std::string mFilePath;

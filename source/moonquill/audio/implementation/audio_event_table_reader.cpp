@@ -7,7 +7,10 @@
 #include "moonquill/core/log.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -70,6 +73,44 @@ AudioEvent ReadPlaySettings(const DynamicStructure& object, const AudioEvent& de
   return entry;
 }
 
+std::string NumberText(double value)
+{
+  char text[32] = {};
+  std::snprintf(text, sizeof(text), "%g", value);
+  return text;
+}
+
+// Reports a value the players would refuse (or, for loop points, could not
+// play) now, naming the table and the event, rather than at play time.
+bool HasPlayableSettings(const AudioEvent& entry, const ReadContext& context)
+{
+  const auto report = [&context](const char* key, const std::string& problem) {
+    Moonquill::Core::Error::TriggerError(__FILE__, __LINE__,
+        "mqDataError: \"%s\" Out of Range on Table: \"%s\" for event: \"%s\" (%s; file \"%s\")", key,
+        context.tableName.c_str(), context.eventName.c_str(), problem.c_str(), context.filepath.c_str());
+  };
+  for (const auto& [key, volume] : {std::pair<const char*, float>{"volume", entry.volume},
+           {"min_volume", entry.minimumVolume}, {"max_volume", entry.maximumVolume}}) {
+    if (!(volume >= 0.0f && volume <= 1.0f)) {
+      report(key, NumberText(volume) + " is outside 0 to 1");
+      return false;
+    }
+  }
+  for (const auto& [key, pitch] : {std::pair<const char*, float>{"pitch", entry.pitch},
+           {"min_pitch", entry.minimumPitch}, {"max_pitch", entry.maximumPitch}}) {
+    if (!(pitch > 0.0f && std::isfinite(pitch))) {
+      report(key, NumberText(pitch) + " is not a finite value above 0");
+      return false;
+    }
+  }
+  if (entry.startLoop > entry.endLoop) {
+    report("end_loop", std::to_string(entry.endLoop) + " comes before \"start_loop\" " +
+        std::to_string(entry.startLoop));
+    return false;
+  }
+  return true;
+}
+
 void AddSource(const std::string& file, AudioEvent entry, ReadContext& context)
 {
   const std::string path = context.rootPath + file;
@@ -98,7 +139,11 @@ bool AddSourceObject(const DynamicStructure& source, const AudioEvent& eventEntr
         "file option.\n",
         context.tableName.c_str(), context.eventName.c_str(), flag);
   }
-  AddSource(file.AsString(false), ReadPlaySettings(source, eventEntry, context), context);
+  const AudioEvent entry = ReadPlaySettings(source, eventEntry, context);
+  if (!HasPlayableSettings(entry, context)) {
+    return false;
+  }
+  AddSource(file.AsString(false), entry, context);
   return true;
 }
 
@@ -117,6 +162,9 @@ bool ReadEvent(const DynamicStructure& event, ReadContext& context)
   flags.music = event["music"].AsBooleanWithDefault(false, true);
   flags.streaming = event["streaming"].AsBooleanWithDefault(false, true);
   const AudioEvent eventEntry = ReadPlaySettings(event, flags, context);
+  if (!HasPlayableSettings(eventEntry, context)) {
+    return false;
+  }
 
   const DynamicStructure& source = event["source"];
   if (source.IsNil()) {

@@ -18,7 +18,9 @@ class AudioEventTable;
 using LoadSoundFunction = std::function<Moonquill::Audio::AudioHandle(const std::string& path, bool streaming)>;
 
 // Fills table from the file, loading every source through loadSound. A file
-// that is no table is reported and gives false; the entries added until
+// that is no table, or whose event or source sets a volume outside 0..1, a
+// pitch of 0 or below or an end loop point before its start, is reported
+// (naming the table and the event) and gives false; the entries added until
 // then stay in table, each holding its sound reference, for the caller to
 // release. A source file that cannot be loaded is reported and skipped.
 bool ReadAudioEventTable(const std::string& tableName, const std::string& filepath, AudioEventTable& table,

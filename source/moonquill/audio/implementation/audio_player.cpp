@@ -2,13 +2,11 @@
 
 #include "moonquill/audio/implementation/audio_data.h"
 #include "moonquill/audio/implementation/audio_manager_state.h"
+#include "moonquill/audio/implementation/ogg_decoder.h"
 #include "moonquill/audio/implementation/openal_check.h"
 #include "moonquill/audio/implementation/streaming_state.h"
 #include "moonquill/core/error.h"
 #include "moonquill/core/log.h"
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
 
 #include <AL/al.h>
 
@@ -72,7 +70,7 @@ AudioPlayer::~AudioPlayer()
   if (mStreamingState != nullptr) {
     alDeleteBuffers(2, mStreamingState->buffers);
   }
-  LogIf(alGetError() != AL_NO_ERROR, "mqInternalWarning: Failed to delete source/buffer IDs for audio player.");
+  LogIf(alGetError() != AL_NO_ERROR, "mqInternalWarning: Failed to delete source/buffer IDs for audio player.\n");
 }
 
 void AudioPlayer::PlayAudio(std::shared_ptr<AudioData> audioData, bool looping)
@@ -95,7 +93,7 @@ void AudioPlayer::PlayAudio(std::shared_ptr<AudioData> audioData, bool looping)
     const ALuint buffer = mAudioData->GetBuffer();
     alSourceQueueBuffers(mSource, 1, &buffer);
   }
-  LogIf(alGetError() != AL_NO_ERROR, "mqInternalWarning: Could not start audio player.");
+  LogIf(alGetError() != AL_NO_ERROR, "mqInternalWarning: Could not start audio player.\n");
   Play(looping);
 }
 
@@ -109,7 +107,7 @@ void AudioPlayer::Play(bool looping)
   alSourcei(mSource, AL_LOOPING, looping && !mAudioData->IsStreaming() ? 1 : 0);
   mq_check_openal();
   alSourcePlay(mSource);
-  LogIf(alGetError() != AL_NO_ERROR, "mqInternalWarning: Could not start audio player.");
+  LogIf(alGetError() != AL_NO_ERROR, "mqInternalWarning: Could not start audio player.\n");
 }
 
 void AudioPlayer::Pause()
@@ -194,7 +192,7 @@ bool AudioPlayer::IsFinished() const
 {
   const ALint state = GetSourceInteger(mSource, AL_SOURCE_STATE);
   const ALint queued = GetSourceInteger(mSource, AL_BUFFERS_QUEUED);
-  LogIf(alGetError() != AL_NO_ERROR, "mqInternalWarning: Could not get player information.");
+  LogIf(alGetError() != AL_NO_ERROR, "mqInternalWarning: Could not get player information.\n");
   return state == AL_STOPPED || (queued == 0 && !mLooping);
 }
 
@@ -220,9 +218,9 @@ bool AudioPlayer::Update()
   return IsFinished();
 }
 
-std::uint32_t AudioPlayer::GetMemoryUsage() const
+std::uint64_t AudioPlayer::GetMemoryUsage() const
 {
-  std::uint32_t bytes = sizeof(AudioPlayer);
+  std::uint64_t bytes = sizeof(AudioPlayer);
   if (mStreamingState != nullptr) {
     bytes += sizeof(StreamingState) + 3 * mStreamingState->bytesPerBuffer;
   }
@@ -298,21 +296,27 @@ void AudioPlayer::FillStreamingBuffer()
 
 bool AudioPlayer::StartStreaming()
 {
-  int error = 0;
-  stb_vorbis* decoder = stb_vorbis_open_filename(mAudioData->GetFilePath().c_str(), &error, nullptr);
+  const std::string& path = mAudioData->GetFilePath();
+  std::unique_ptr<OggDecoder> decoder = OggDecoder::OpenFile(path);
   if (decoder == nullptr) {
-    mq_error_if(true, "mqError: Was unable to open \"%s\" for streaming (decoder error %d).",
-        mAudioData->GetFilePath().c_str(), error);
+    mq_error_if(true, "mqError: Was unable to open \"%s\" for streaming.", path.c_str());
     return false;
   }
-  stb_vorbis_seek_start(decoder);
+  // The buffers are sized from the format the file had when it loaded.
+  if (decoder->GetChannels() != mAudioData->GetChannels() || decoder->GetSampleRate() != mAudioData->GetSampleRate()) {
+    mq_error_if(true, "mqDataError: Audio file \"%s\" changed since it loaded: it now holds %d channels at %llu Hz, "
+        "not %d at %u Hz.", path.c_str(), decoder->GetChannels(),
+        static_cast<unsigned long long>(decoder->GetSampleRate()), mAudioData->GetChannels(),
+        mAudioData->GetSampleRate());
+    return false;
+  }
 
   mStreamingState = std::make_unique<StreamingState>();
   StreamingState& state = *mStreamingState;
-  state.decoder = decoder;
+  state.decoder = std::move(decoder);
   // Half a second of sound per buffer.
   state.samplesPerBuffer = std::max<std::uint32_t>(mAudioData->GetSampleRate() / 2, 1);
-  state.bytesPerBuffer = static_cast<std::uint32_t>(mAudioData->GetBytesPerSample()) * state.samplesPerBuffer;
+  state.bytesPerBuffer = static_cast<std::uint64_t>(mAudioData->GetBytesPerSample()) * state.samplesPerBuffer;
   state.index = 0;
   state.stagingBuffer.assign(state.bytesPerBuffer, 0);
   alGenBuffers(2, state.buffers);

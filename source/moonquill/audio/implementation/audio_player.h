@@ -88,7 +88,7 @@ public:
 
   // Bytes held by the player: its record and, while streaming, the stream's
   // record, staging buffer and two OpenAL buffers.
-  std::uint32_t GetMemoryUsage() const;
+  std::uint64_t GetMemoryUsage() const;
 
 private:
   void AdvanceFade();

@@ -1,34 +1,29 @@
 #include "moonquill/audio/implementation/streaming_state.h"
 
 #include "moonquill/audio/implementation/audio_data.h"
+#include "moonquill/audio/implementation/ogg_decoder.h"
 #include "moonquill/core/error.h"
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
 
 namespace {
 
 void SeekTo(mqImplementation::StreamingState& state, std::uint32_t frame)
 {
-  stb_vorbis_seek(state.decoder, frame);
-  state.position = frame;
+  if (state.decoder->Seek(frame)) {
+    state.position = frame;
+  }
 }
 
 }  // namespace
 
 namespace mqImplementation {
 
-StreamingState::~StreamingState()
-{
-  if (decoder != nullptr) {
-    stb_vorbis_close(decoder);
-  }
-}
+StreamingState::StreamingState() = default;
+StreamingState::~StreamingState() = default;
 
 std::uint32_t ReadStreamSamples(StreamingState& state, const AudioData& data, unsigned char* destination,
     std::uint32_t sampleCount, bool looping, std::uint32_t startLoop, std::uint32_t endLoop, std::uint8_t retries)
 {
-  if (sampleCount == 0) {
+  if (sampleCount == 0 || state.decoder == nullptr) {
     return 0;
   }
   if (retries == 0) {
@@ -36,7 +31,6 @@ std::uint32_t ReadStreamSamples(StreamingState& state, const AudioData& data, un
         "mqInternalError: Streaming Audio, perhaps buffer size is too large?");
     return 0;
   }
-
   const bool hasLoopPoints = startLoop != endLoop;
   std::uint32_t toRead = sampleCount;
   bool hitsLoopEnd = false;
@@ -46,18 +40,17 @@ std::uint32_t ReadStreamSamples(StreamingState& state, const AudioData& data, un
   }
 
   const std::uint32_t bytesPerSample = static_cast<std::uint32_t>(data.GetBytesPerSample());
-  const int got = stb_vorbis_get_samples_short_interleaved(state.decoder, data.GetChannels(),
-      reinterpret_cast<short*>(destination), static_cast<int>(toRead * bytesPerSample / 2));
+  const std::uint32_t got = state.decoder->Read(reinterpret_cast<std::int16_t*>(destination), toRead);
   const std::uint32_t loopTarget = hasLoopPoints ? startLoop : 0;
 
   if (got > 0) {
-    state.position += static_cast<std::uint32_t>(got);
-    if (looping && (static_cast<std::uint32_t>(got) < sampleCount || hitsLoopEnd)) {
+    state.position += got;
+    if (looping && (got < sampleCount || hitsLoopEnd)) {
       SeekTo(state, loopTarget);
     }
-    return static_cast<std::uint32_t>(got) * bytesPerSample;
+    return got * bytesPerSample;
   }
-  if (!looping) {
+  if (!looping || state.decoder->IsBroken()) {
     return 0;
   }
   SeekTo(state, loopTarget);

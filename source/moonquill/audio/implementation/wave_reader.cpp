@@ -1,5 +1,6 @@
 #include "moonquill/audio/implementation/wave_reader.h"
 
+#include "moonquill/audio/implementation/sound_format.h"
 #include "moonquill/core/error.h"
 
 #include <cstring>
@@ -7,7 +8,13 @@
 namespace {
 
 constexpr std::uint16_t kPcmFormatTag = 1;
-constexpr std::uint32_t kFormatChunkSize = 16;
+constexpr std::uint16_t kExtensibleFormatTag = 0xFFFE;
+// The extensible form names its real format by a GUID; this one is PCM.
+constexpr unsigned char kPcmSubFormat[16] = {
+    0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+constexpr std::uint32_t kPlainFormatChunkSize = 16;
+constexpr std::uint32_t kExtendedFormatChunkSize = 18;
+constexpr std::uint32_t kExtensibleFormatChunkSize = 40;
 
 // Reads little-endian fields from a block of bytes, never past its end.
 class ByteReader
@@ -100,53 +107,96 @@ bool ReadRiffHeader(const std::string& filepath, ByteReader& reader)
   return isWave;
 }
 
+// The body of a "fmt " chunk: the plain 16 bytes, or 18 with an empty
+// extension, or 40 with the extensible form's extension.
+struct FormatChunk
+{
+  std::uint16_t formatTag = 0;
+  std::uint16_t channels = 0;
+  std::uint32_t sampleRate = 0;
+  std::uint16_t bitsPerSample = 0;
+  bool extensible = false;
+  unsigned char subFormat[16] = {};
+};
+
+bool IsAcceptedFormatChunkSize(std::uint32_t size)
+{
+  return size == kPlainFormatChunkSize || size == kExtendedFormatChunkSize || size == kExtensibleFormatChunkSize;
+}
+
+FormatChunk ReadFormatChunkBody(ByteReader& reader, std::uint32_t size)
+{
+  FormatChunk format;
+  std::uint32_t byteRate = 0;
+  std::uint16_t blockAlign = 0;
+  reader.ReadUint16(&format.formatTag);
+  reader.ReadUint16(&format.channels);
+  reader.ReadUint32(&format.sampleRate);
+  reader.ReadUint32(&byteRate);
+  reader.ReadUint16(&blockAlign);
+  reader.ReadUint16(&format.bitsPerSample);
+  if (size == kExtensibleFormatChunkSize) {
+    // Extension size, valid bits and the speaker mask change nothing here:
+    // the samples are read at their container size.
+    reader.Skip(8);
+    format.extensible = reader.ReadBytes(format.subFormat, sizeof(format.subFormat));
+  }
+  else {
+    reader.Skip(size - kPlainFormatChunkSize);
+  }
+  return format;
+}
+
+bool IsPcm(const std::string& filepath, const FormatChunk& format)
+{
+  if (format.formatTag == kPcmFormatTag) {
+    return true;
+  }
+  if (format.formatTag == kExtensibleFormatTag && format.extensible) {
+    const bool pcm = std::memcmp(format.subFormat, kPcmSubFormat, sizeof(kPcmSubFormat)) == 0;
+    const unsigned subFormat = format.subFormat[0] | (format.subFormat[1] << 8);
+    mq_error_if(!pcm, "mqDataError: Audio file \"%s\" is not PCM (extensible format of sub-format %u); only PCM WAV "
+        "files are supported.", filepath.c_str(), subFormat);
+    return pcm;
+  }
+  mq_error_if(true, "mqDataError: Audio file \"%s\" is not PCM (format tag %u); only PCM WAV files are supported.",
+      filepath.c_str(), format.formatTag);
+  return false;
+}
+
 bool ReadFormatChunk(const std::string& filepath, ByteReader& reader, mqImplementation::WaveContent* content)
 {
   ChunkHeader header;
   if (!FindChunk(reader, "fmt ", &header)) {
     Moonquill::Core::Error::TriggerError(__FILE__, __LINE__,
-        "mqExternalError: Was unable to find 'fmt ' chunk in wave file.");
+        "mqExternalError: Was unable to find 'fmt ' chunk in wave file \"%s\".", filepath.c_str());
     return false;
   }
-  mq_error_if(header.size != kFormatChunkSize, "Expected \"fmt \" sub-chunk size to be 16 bytes.");
-  if (header.size < kFormatChunkSize || header.size > reader.Remaining()) {
+  if (!IsAcceptedFormatChunkSize(header.size)) {
+    mq_error_if(true, "mqDataError: The \"fmt \" chunk of audio file \"%s\" claims %u bytes; expected \"fmt \" "
+        "sub-chunk size to be 16, 18 or 40 bytes.", filepath.c_str(), header.size);
+    return false;
+  }
+  if (header.size > reader.Remaining()) {
     mq_error_if(true, "mqDataError: The \"fmt \" chunk of audio file \"%s\" claims %u bytes; %zu are left in the file.",
         filepath.c_str(), header.size, reader.Remaining());
     return false;
   }
 
-  std::uint16_t formatTag = 0;
-  std::uint16_t channels = 0;
-  std::uint32_t byteRate = 0;
-  std::uint16_t blockAlign = 0;
-  std::uint16_t bitsPerSample = 0;
-  reader.ReadUint16(&formatTag);
-  reader.ReadUint16(&channels);
-  reader.ReadUint32(&content->sampleRate);
-  reader.ReadUint32(&byteRate);
-  reader.ReadUint16(&blockAlign);
-  reader.ReadUint16(&bitsPerSample);
-  reader.Skip(static_cast<std::uint64_t>(header.size - kFormatChunkSize) + (header.size & 1u));
-  content->channels = channels;
-  content->bitsPerSample = bitsPerSample;
-
-  if (formatTag != kPcmFormatTag) {
-    mq_error_if(true, "mqDataError: Audio file \"%s\" is not PCM (format tag %u); only PCM WAV files are supported.",
-        filepath.c_str(), formatTag);
-    return false;
-  }
-  return true;
+  const FormatChunk format = ReadFormatChunkBody(reader, header.size);
+  content->channels = format.channels;
+  content->sampleRate = format.sampleRate;
+  content->bitsPerSample = format.bitsPerSample;
+  return IsPcm(filepath, format);
 }
 
 bool HasSupportedFormat(const std::string& filepath, const mqImplementation::WaveContent& content)
 {
-  const bool channelsSupported = content.channels == 1 || content.channels == 2;
+  const bool formatSupported =
+      mqImplementation::IsSupportedSoundFormat(filepath, "WAV", content.channels, content.sampleRate);
   const bool bitsSupported = content.bitsPerSample == 8 || content.bitsPerSample == 16;
-  mq_error_if(!channelsSupported, "mqExternalError: Audio file \"%s\" is not a mono or stereo WAV file.",
-      filepath.c_str());
   mq_error_if(!bitsSupported, "mqExternalError: Audio file \"%s\" is not a 8bit or 16bit WAV file.", filepath.c_str());
-  mq_error_if(content.sampleRate == 0, "mqDataError: Audio file \"%s\" has a sample rate of 0 Hz.", filepath.c_str());
-  return channelsSupported && bitsSupported && content.sampleRate != 0;
+  return formatSupported && bitsSupported;
 }
 
 bool ReadDataChunk(const std::string& filepath, ByteReader& reader, mqImplementation::WaveContent* content)
@@ -154,7 +204,7 @@ bool ReadDataChunk(const std::string& filepath, ByteReader& reader, mqImplementa
   ChunkHeader header;
   if (!FindChunk(reader, "data", &header)) {
     Moonquill::Core::Error::TriggerError(__FILE__, __LINE__,
-        "mqExternalError: Was unable to find data chunk in wave file.");
+        "mqExternalError: Was unable to find data chunk in wave file \"%s\".", filepath.c_str());
     return false;
   }
   if (header.size > reader.Remaining()) {

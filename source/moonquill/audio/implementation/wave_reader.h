@@ -23,9 +23,11 @@ struct WaveContent
 };
 
 // Fills content from the file image bytes[0, size). Only mono or stereo,
-// 8- or 16-bit PCM is accepted. Anything else is reported, naming filepath,
-// and gives false. Chunks before "fmt " and "data" are skipped, odd-sized
-// ones with their pad byte.
+// 8- or 16-bit PCM at 1 Hz to 384 kHz is accepted, described by a "fmt "
+// chunk of 16 bytes, 18 (an empty extension) or 40 (the extensible form with
+// the PCM sub-format). Anything else is reported, naming filepath, and gives
+// false. Chunks before "fmt " and "data" are skipped, odd-sized ones with
+// their pad byte.
 bool ReadWave(const std::string& filepath, const unsigned char* bytes, std::size_t size, WaveContent* content);
 
 }  // namespace mqImplementation

@@ -1,9 +1,5 @@
 // The one translation unit that compiles the stb implementations. Every other
-// file includes the stb headers for their declarations only (for stb_vorbis:
-// with STB_VORBIS_HEADER_ONLY defined).
-//
-// stb_vorbis comes last: it leaves one-letter macros (L, C, R) defined
-// behind its implementation that break the others.
+// file includes the stb headers for their declarations only.
 
 // Pixel sizes are 16-bit in the framework, so an image side above 65535 can
 // never become a texture; stb_image refuses such an image before it
@@ -14,5 +10,3 @@
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
-
-#include <stb_vorbis.h>
