@@ -4,21 +4,24 @@
 // independent font tool, never from this code's output. At point size 25
 // one unit is 25/2048 pixel.
 
+#include "moonquill/core/log.h"
 #include "moonquill/graphics/font_manager.h"
 #include "moonquill/graphics/implementation/font.h"
+#include "moonquill/graphics/implementation/font_file_check.h"
+#include "support/font_file_editor.h"
 #include "support/recording_error_handler.h"
 #include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
-
-namespace mqImplementation {
-extern const unsigned char kBuiltInFontData[];
-extern const std::size_t kBuiltInFontDataSize;
-}  // namespace mqImplementation
 
 namespace {
 
@@ -26,11 +29,26 @@ using mqImplementation::Font;
 using mqImplementation::TextData;
 using Moonquill::Graphics::GetFontManager;
 using Moonquill::Graphics::kDefaultFontFile;
+using TestSupport::FontFileEditor;
+
+constexpr const char* kPackagedFontFolder = "/usr/share/fonts/truetype/dejavu";
+constexpr const char* kFullDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::string BuiltInFontBytes()
 {
-  return std::string(reinterpret_cast<const char*>(mqImplementation::kBuiltInFontData),
-                     mqImplementation::kBuiltInFontDataSize);
+  return FontFileEditor::BuiltIn().Bytes();
+}
+
+std::unique_ptr<Font> FontFrom(const std::string& bytes)
+{
+  return mqImplementation::CreateFontFromMemory(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+// The bytes of font after edit.
+std::string Edited(FontFileEditor font, const std::function<void(FontFileEditor&)>& edit)
+{
+  edit(font);
+  return font.Bytes();
 }
 
 Font& BuiltInFontAt(float pointSize)
@@ -203,11 +221,203 @@ TEST(Font, LoadsAFontFileFromDiskOnceAndKeepsIt)
 TEST(Font, ReadsAFontFileThatAnotherToolWrote)
 {
   // The full DejaVu Sans as packaged: unkerned advances match the subset's.
-  Font* font = GetFontManager()->GetFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  Font* font = GetFontManager()->GetFont(kFullDejaVuSans);
   ASSERT_NE(font, nullptr);
   font->SetPixelHeight(25.0f);
   EXPECT_EQ(font->GetTextWidth("A"), 18);
   EXPECT_EQ(font->GetTextHeight(), 31);
+}
+
+TEST(Font, EveryPackagedFontPassesTheCheck)
+{
+  // Whichever DejaVu faces are installed: most kern with 'GPOS' and map
+  // characters with a format 12 subtable, which the built-in font lacks.
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kPackagedFontFolder)) {
+    const std::string bytes = TestSupport::ReadFile(entry.path().string());
+    EXPECT_EQ(mqImplementation::FindFontFileFault(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+              "")
+        << entry.path();
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// Fonts that the glyph reader, which trusts every offset and count in the
+// file, would follow out of its memory (or into endless recursion), each
+// with what the report must say. Glyph 41 of the built-in font is 'H', one
+// contour of 12 points without instructions; glyph 128 is a composite of
+// two components. The built-in font's one character map is format 4; the
+// full DejaVu Sans uses a format 12 map and kerns with two pair
+// adjustments in 'GPOS', a class-pair one, then one whose coverage has
+// ranges.
+struct CraftedFont
+{
+  std::string name;
+  std::string bytes;
+  std::string fault;
+};
+
+std::vector<CraftedFont> CraftedFonts()
+{
+  const FontFileEditor builtIn = FontFileEditor::BuiltIn();
+  const FontFileEditor full(TestSupport::ReadFile(kFullDejaVuSans));
+  const std::size_t map = builtIn.Table("cmap") + builtIn.Get({builtIn.CharacterMapOffsetFields()[0], 4});
+  const std::size_t h = builtIn.Glyph(41);
+  const std::size_t composite = builtIn.Glyph(128);
+  return {
+      {"cmap_far.ttf", Edited(builtIn, [](FontFileEditor& font) { font.MoveCharacterMaps(0x40000000); }),
+       "the Unicode character map lies past the end of table 'cmap'"},
+      {"cmap_segments.ttf", Edited(builtIn, [&](FontFileEditor& font) { font.Set16(map + 6, 0xFFFE); }),
+       "the format 4 character map has segments past the end of table 'cmap'"},
+      {"cmap_search.ttf", Edited(builtIn, [&](FontFileEditor& font) { font.Set16(map + 12, 0xFFFE); }),
+       "the format 4 character map has search fields that lead past its segments"},
+      {"cmap_format.ttf", Edited(builtIn, [&](FontFileEditor& font) { font.Set16(map, 2); }),
+       "the format 2 character map cannot be read"},
+      {"cmap_groups.ttf", Edited(full, [](FontFileEditor& font) {
+         const std::size_t groupMap = font.Table("cmap") + font.Get({font.CharacterMapOffsetFields().back(), 4});
+         font.Set32(groupMap + 12, 0x10000000);
+       }), "the format 12 character map has groups past the end of table 'cmap'"},
+      {"h_contours.ttf", Edited(builtIn, [&](FontFileEditor& font) { font.Set16(h, 32767); }),
+       "glyph 41 has contour ends or instructions past its end"},
+      {"h_instructions.ttf", Edited(builtIn, [&](FontFileEditor& font) { font.Set16(h + 12, 65535); }),
+       "glyph 41 has contour ends or instructions past its end"},
+      {"h_points.ttf", Edited(builtIn, [&](FontFileEditor& font) { font.Set16(h + 10, 60000); }),
+       "glyph 41 has point flags past its end"},
+      {"h_one_point.ttf", Edited(builtIn, [&](FontFileEditor& font) {
+         font.Set16(h + 10, 0);      // one contour of one point
+         font.Set({h + 14, 1}, 0);   // off the curve
+       }), "glyph 41 ends with a contour of one point off the curve"},
+      {"composite_self.ttf", Edited(builtIn, [&](FontFileEditor& font) { font.Set16(composite + 12, 128); }),
+       "glyph 128 contains itself through its components"},
+      {"composite_matched.ttf",
+       Edited(builtIn, [&](FontFileEditor& font) { font.Set16(composite + 10, font.Get16(composite + 10) & ~2u); }),
+       "glyph 128 places a component by matching points, which cannot be drawn"},
+      {"composite_deep.ttf", Edited(builtIn, [](FontFileEditor& font) {
+         // Eighteen composites, each the first component of the one before.
+         std::vector<std::uint32_t> chain;
+         for (std::uint32_t glyph = 0; chain.size() < 18; ++glyph) {
+           if (font.Glyph(glyph) != font.Glyph(glyph + 1) && (font.Get16(font.Glyph(glyph)) & 0x8000) != 0) {
+             chain.push_back(glyph);
+           }
+         }
+         for (std::size_t link = 0; link + 1 < chain.size(); ++link) {
+           font.Set16(font.Glyph(chain[link]) + 12, chain[link + 1]);
+         }
+       }), "glyph 124 nests components more than 16 deep"},
+      {"em_size.ttf", Edited(builtIn, [](FontFileEditor& font) { font.Set16(font.Table("head") + 18, 0); }),
+       "its em size of 0 units lies outside 16 to 16384"},
+      {"location_format.ttf", Edited(builtIn, [](FontFileEditor& font) { font.Set16(font.Table("head") + 50, 2); }),
+       "its glyph location format 2 is neither 0 nor 1"},
+      {"kern_pairs.ttf", Edited(builtIn, [](FontFileEditor& font) { font.Set16(font.Table("kern") + 10, 0xFFFF); }),
+       "table 'kern' counts more pairs than it holds"},
+      {"gpos_classes.ttf", Edited(full, [](FontFileEditor& font) {
+         font.Set16(font.PairAdjustments()[0] + 12, 0xFFFF);
+         font.Set16(font.PairAdjustments()[0] + 14, 0xFFFF);
+       }), "table 'GPOS' has class pair values past its end"},
+      {"gpos_coverage.ttf", Edited(full, [](FontFileEditor& font) {
+         const std::size_t subtable = font.PairAdjustments()[1];
+         font.Set16(subtable + font.Get16(subtable + 2) + 2, 0xFFFF);
+       }), "table 'GPOS' has a coverage table past its end"},
+  };
+}
+
+TEST(Font, FontFilesThatWouldLeadTheGlyphReaderAstrayAreRefusedNamingTheFault)
+{
+  TestSupport::TemporaryDirectory directory;
+  Moonquill::Core::OpenLog("log.txt", false);
+  TestSupport::RecordingErrorHandler errors;
+  const std::vector<CraftedFont> fonts = CraftedFonts();
+  for (const CraftedFont& font : fonts) {
+    TestSupport::WriteFile(font.name, font.bytes);
+    errors.Clear();
+    EXPECT_EQ(GetFontManager()->GetFont(font.name), nullptr) << font.name;
+    EXPECT_TRUE(errors.Contains("mqExternalError: Was unable to load font from file: \"" + font.name + "\""))
+        << errors.AllMessages();
+  }
+  Moonquill::Core::CloseLog();
+  const std::string log = TestSupport::ReadFile("log.txt");
+  for (const CraftedFont& font : fonts) {
+    EXPECT_NE(log.find("mqExternalError: Font file \"" + font.name + "\" is unusable: " + font.fault + ".\n"),
+              std::string::npos)
+        << font.name << "\n" << log;
+  }
+}
+
+TEST(Font, ACharacterMappedPastTheGlyphCountMeasuresAsTheMissingGlyph)
+{
+  // Only the first 98 glyphs are left: 'A' is glyph 34 and keeps its
+  // width; the map still sends e acute to glyph 169, which is gone now.
+  // (Read as a glyph that is there, it would get the last metrics entry,
+  // glyph 97's 821 units.)
+  const std::string bytes = Edited(FontFileEditor::BuiltIn(), [](FontFileEditor& font) {
+    font.Set16(font.Table("maxp") + 4, 98);
+    font.Set16(font.Table("hhea") + 34, 98);
+  });
+  const auto font = FontFrom(bytes);
+  ASSERT_NE(font, nullptr);
+  font->SetPixelHeight(25.0f);
+  EXPECT_EQ(font->GetTextWidth("A"), 18);
+  EXPECT_EQ(font->GetTextWidth("\xC3\xA9"), 16);  // the missing glyph's 1229 units
+  TextData data;
+  EXPECT_NE(font->RasterizeText("A\xC3\xA9", data), nullptr);
+  EXPECT_EQ(data.mPixelWidth, 33);  // ceil((1401 + 1229) x 25/2048)
+}
+
+void PutWords(std::string& bytes, std::initializer_list<std::uint32_t> words)
+{
+  for (const std::uint32_t word : words) {
+    bytes += static_cast<char>((word >> 8) & 0xFF);
+    bytes += static_cast<char>(word & 0xFF);
+  }
+}
+
+// A glyph of two contours: a filled square from (0, 0) to (2000, 1900)
+// units, and loops needle-thin loops that cover nothing, each a curve that
+// leaves (32767, 32767) round a control point at (-32768, -32768) and comes
+// back. At 5000 pixels to the em (2048 units) each loop flattens into 1024
+// points of 8 bytes.
+std::string SquareWithLoops(std::uint32_t loops)
+{
+  std::string outline;
+  PutWords(outline, {2, 0x8000, 0x8000, 0x7FFF, 0x7FFF, 3, 3 + 2 * loops, 0});
+  // Flags: the square's corners and the loops' first point on the curve
+  // with word coordinates; then control points a byte further on, points
+  // on the curve a byte back, where the 16-bit coordinates wrap round.
+  outline += std::string(5, '\x01');
+  for (std::uint32_t point = 1; point < 2 * loops; ++point) {
+    outline += point % 2 == 1 ? '\x36' : '\x07';
+  }
+  PutWords(outline, {0, 2000, 0, 0x10000 - 2000, 32767});
+  outline += std::string(2 * loops - 1, '\x01');
+  PutWords(outline, {0, 0, 1900, 0, 32767 - 1900});
+  outline += std::string(2 * loops - 1, '\x01');
+  return outline;
+}
+
+TEST(Font, AnOutlineThatWouldFlattenIntoMoreThan64MiBOfPointsDrawsNothing)
+{
+  // The last glyph, 203, becomes the square with loops, and 'H' a composite
+  // of it alone, boxed like the square. Drawn at 5000 pixels to the em, the
+  // square covers the image from row 3 down. With 100 loops it shows; 9000
+  // loops would take 74 MB of points, and the glyph draws nothing instead.
+  TestSupport::RecordingErrorHandler reports;  // the text is cut off at 64 pixels
+  for (const auto& [loops, coverage] : {std::pair{100u, 255}, std::pair{9000u, 0}}) {
+    const std::string bytes = Edited(FontFileEditor::BuiltIn(), [&](FontFileEditor& font) {
+      font.SetLastGlyphOutline(SquareWithLoops(loops));
+      // One component placed by offsets of a byte (both 0).
+      std::string composite;
+      PutWords(composite, {0xFFFF, 0, 0, 2000, 1900, 0x0002, 203, 0});
+      font.SetBytes(font.Glyph(41), composite);
+    });
+    const auto font = FontFrom(bytes);
+    ASSERT_NE(font, nullptr) << loops;
+    font->SetPixelHeight(5000.0f);
+    TextData data;
+    const auto image = font->RasterizeText("H", data, 64);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image[32 * data.mImageWidth + 32], coverage) << loops;
+  }
 }
 
 }  // namespace

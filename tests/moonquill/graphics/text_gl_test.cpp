@@ -6,6 +6,8 @@
 #include "moonquill/graphics/render_target.h"
 #include "moonquill/graphics/text.h"
 #include "moonquill/graphics/texture_manager.h"
+#include "support/font_file_editor.h"
+#include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -129,15 +131,24 @@ TEST_F(TextTest, EmptyFontNameSelectsTheBuiltInFontAgainAndSizeZeroKeepsTheSize)
   EXPECT_EQ(text.GetPixelWidth(), 18);
 }
 
-TEST_F(TextTest, TextInAMissingFontIsReportedOnceAndDrawsNothing)
+TEST_F(TextTest, TextInAMissingOrUnsafeFontIsReportedOnceAndDrawsNothing)
 {
-  Text first("A", 25.0f, "missing.ttf");
-  Text second("B", 25.0f, "missing.ttf");
-  ASSERT_EQ(mErrors.Messages().size(), 1u) << mErrors.AllMessages();
-  EXPECT_EQ(mErrors.Messages()[0], "mqExternalError: Was unable to load font from file: \"missing.ttf\"");
-  EXPECT_EQ(first.GetPixelWidth(), 0);
-  DrawFrame([&] { first.Render(); second.Render(); });
-  EXPECT_EQ(Pixel(5, 12), TestSupport::kBlack);
+  // The unsafe file sends the glyph reader's character map look-ups a
+  // gigabyte past its end.
+  TestSupport::TemporaryDirectory directory;
+  TestSupport::FontFileEditor unsafe = TestSupport::FontFileEditor::BuiltIn();
+  unsafe.MoveCharacterMaps(0x40000000);
+  TestSupport::WriteFile("unsafe.ttf", unsafe.Bytes());
+  for (const std::string font : {"missing.ttf", "unsafe.ttf"}) {
+    mErrors.Clear();
+    Text first("Score: 10", 25.0f, font);
+    Text second("B", 25.0f, font);
+    ASSERT_EQ(mErrors.Messages().size(), 1u) << mErrors.AllMessages();
+    EXPECT_EQ(mErrors.Messages()[0], "mqExternalError: Was unable to load font from file: \"" + font + "\"");
+    EXPECT_EQ(first.GetPixelWidth(), 0);
+    DrawFrame([&] { first.Render(); second.Render(); });
+    EXPECT_EQ(Pixel(5, 12), TestSupport::kBlack) << font;
+  }
 }
 
 TEST_F(TextTest, TextWiderThanTheLargestTextureIsReportedAndCutOff)

@@ -8,5 +8,26 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include <cstddef>
+#include <cstdlib>
+
+namespace {
+
+// A glyph outline that passed the font check can still flatten into
+// gigabytes of curve points (thousands of long curves in a font of a small
+// em size). The glyph reader handles a refused request by drawing nothing,
+// so any single request above this bound is refused; real glyphs need a
+// small part of it even at large sizes.
+constexpr std::size_t kLargestGlyphReaderRequest = std::size_t{64} << 20;
+
+void* AllocateForGlyphReader(std::size_t size)
+{
+  return size <= kLargestGlyphReaderRequest ? std::malloc(size) : nullptr;
+}
+
+}  // namespace
+
+#define STBTT_malloc(size, userData) ((void)(userData), AllocateForGlyphReader(size))
+#define STBTT_free(pointer, userData) ((void)(userData), std::free(pointer))
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>

@@ -54,7 +54,10 @@ void Font::SetPixelHeight(float pixelHeight)
 
 int Font::GlyphOf(int codepoint) const
 {
-  return codepoint < 0 ? 0 : stbtt_FindGlyphIndex(&mFontInfo, codepoint);
+  const int glyph = codepoint < 0 ? 0 : stbtt_FindGlyphIndex(&mFontInfo, codepoint);
+  // A character map may name a glyph the font lacks; its metrics would be
+  // read past the end of their table.
+  return glyph >= 0 && glyph < mFontInfo.numGlyphs ? glyph : 0;
 }
 
 float Font::GetAdvance(int codepoint, int previousCodepoint) const

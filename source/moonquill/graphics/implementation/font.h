@@ -71,7 +71,8 @@ private:
   // TrueType font that can be read safely.
   bool Parse(std::unique_ptr<std::uint8_t[]> fontData, std::size_t size, std::string& fault);
 
-  // The glyph of a code point; negative ones get the missing glyph 0.
+  // The glyph of a code point; negative ones, and those the character map
+  // sends to a glyph beyond the font's glyph count, get the missing glyph 0.
   int GlyphOf(int codepoint) const;
 
   // Draws one glyph's coverage into image at (x, y), kept inside width x

@@ -7,11 +7,12 @@
 
 namespace mqImplementation {
 
-// The glyph reader trusts the offsets inside a font file and has no notion
-// of the file's size. This checks, before it is handed the bytes, that the
-// table directory, the tables it reads, the metrics and every glyph
-// location lie inside the file. Returns "" for a file that passes, else what
-// is wrong with it.
+// The glyph reader trusts every offset and count inside a font file and has
+// no notion of the file's size. This checks, before it is handed the bytes,
+// everything it will follow: the table directory and the tables it reads,
+// the em size and metrics, the character map it uses, every glyph outline
+// with its components, and the kerning tables it reads. Returns "" for a
+// file that passes, else what is wrong with it.
 std::string FindFontFileFault(const std::uint8_t* data, std::size_t size);
 
 }  // namespace mqImplementation
