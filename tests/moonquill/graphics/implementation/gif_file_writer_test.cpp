@@ -1,6 +1,7 @@
 // The GIF encoder, checked against independent decoders (giflib's tools,
-// ImageMagick, Pillow) and, where decoders hide the details, against the
-// file's own blocks and code stream.
+// ImageMagick, Pillow), against the framework's own image loader (stricter
+// about the code stream than any of them) and, where decoders hide the
+// details, against the file's own blocks and code stream.
 //
 // [SECTION] Test images
 // [SECTION] Encoding and decoding
@@ -34,6 +35,7 @@ using TestSupport::TemporaryDirectory;
 using GifTest::DecodedAnimation;
 using GifTest::DecodeWithGiflib;
 using GifTest::DecodeWithImageMagick;
+using GifTest::DecodeWithOwnLoader;
 using GifTest::DecodeWithPillow;
 using GifTest::RunDecoder;
 
@@ -116,18 +118,38 @@ struct EncodedAnimation
   std::vector<Image> intended;
 };
 
+// Every decoded frame shows, at every pixel, the colour the encoder meant.
+void ExpectFramesAsIntended(const DecodedAnimation& decoded, const std::vector<Image>& intended)
+{
+  ASSERT_EQ(decoded.frames.size(), intended.size()) << decoded.decoder;
+  for (std::size_t f = 0; f < intended.size(); ++f) {
+    const std::size_t pixelCount = intended[f].size() / 4;
+    ASSERT_EQ(decoded.frames[f].size(), pixelCount * decoded.channels) << decoded.decoder;
+    std::size_t wrongPixels = 0;
+    for (std::size_t i = 0; i < pixelCount; ++i) {
+      const auto* output = reinterpret_cast<const std::uint8_t*>(&decoded.frames[f][i * decoded.channels]);
+      wrongPixels += !std::equal(output, output + 3, &intended[f][i * 4]);
+    }
+    EXPECT_EQ(wrongPixels, 0u) << decoded.decoder << ", frame " << f;
+  }
+}
+
+// Writes the frames and reads the file back through the framework's own
+// loader, which refuses a code stream that the independent decoders forgive.
 EncodedAnimation Encode(const char* fileName, std::uint32_t width, std::uint32_t height,
-                        const std::vector<Image>& frames, std::uint32_t delay = 6, bool dither = false)
+                        const std::vector<Image>& frames, std::uint32_t delay = 6, bool dither = false,
+                        std::int32_t bitDepth = 8)
 {
   EncodedAnimation result;
   GifFileWriter writer;
-  EXPECT_TRUE(OpenGifFile(writer, fileName, width, height, delay, 8, dither));
+  EXPECT_TRUE(OpenGifFile(writer, fileName, width, height, delay, bitDepth, dither));
   for (const Image& frame : frames) {
-    EXPECT_TRUE(AppendGifFrame(writer, frame.data(), width, height, delay, 8, dither));
+    EXPECT_TRUE(AppendGifFrame(writer, frame.data(), width, height, delay, bitDepth, dither));
     result.intended.push_back(writer.previousFrame);
   }
   EXPECT_TRUE(CloseGifFile(writer));
   result.bytes = ReadFile(fileName);
+  ExpectFramesAsIntended(DecodeWithOwnLoader(fileName, static_cast<std::size_t>(width) * height), result.intended);
   return result;
 }
 
@@ -239,6 +261,7 @@ TEST(GifFileWriter, IndependentDecodersReadTheFramesAsGiven)
     const bool fewColors = animation.fewColors;
     ExpectDecodedAsGiven(DecodeWithImageMagick("animation.gif", pixelCount), frames, encoded, record, fewColors);
     ExpectDecodedAsGiven(DecodeWithPillow("animation.gif", pixelCount), frames, encoded, record, fewColors);
+    ExpectDecodedAsGiven(DecodeWithOwnLoader("animation.gif", pixelCount), frames, encoded, record, fewColors);
     if (frames.size() == 1) {
       ExpectDecodedAsGiven(DecodeWithGiflib("animation.gif", pixelCount), frames, encoded, record, fewColors);
     }
@@ -345,6 +368,7 @@ TEST(GifFileWriter, FramesKeepTheirOwnDelays)
     ASSERT_TRUE(AppendGifFrame(writer, NoiseImage(8, 8, delay).data(), 8, 8, delay, 8, false));
   }
   ASSERT_TRUE(CloseGifFile(writer));
+  EXPECT_EQ(DecodeWithOwnLoader("delays.gif", 8 * 8).frames.size(), 4u);
   const GifTest::GifFileRecord record = GifTest::ParseGifFile(ReadFile("delays.gif"));
   ASSERT_EQ(record.frames.size(), 4u);
   EXPECT_EQ(record.frames[0].delay, 7);
@@ -398,6 +422,36 @@ TEST(GifFileWriter, ClearCodeFollowsCode4095AndCodingRestarts)
     sinceClear = 0;
   }
   EXPECT_GE(fullTables, 2u) << "the noise should fill the table more than once";
+}
+
+// A row of 2^depth - 1 colours, all different, takes one code per pixel, and
+// reading the last of them fills the decoder's table up to 2^(depth + 1)
+// strings: it reads the closing clear code one bit wider than the codes
+// before it, and the end code after the clear at the initial width.
+TEST(GifFileWriter, ClosingCodesHaveTheWidthsTheDecoderReadsThemAt)
+{
+  TemporaryDirectory directory;
+  for (std::int32_t depth = 2; depth <= 8; ++depth) {
+    SCOPED_TRACE(depth);
+    const std::uint32_t width = (1u << depth) - 1;
+    Image row(width * 4);
+    for (std::uint32_t x = 0; x < width; ++x) {
+      SetPixel(row, width, x, 0, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(255 - x), 90});
+    }
+    const EncodedAnimation encoded = Encode("row.gif", width, 1, {row}, 0, false, depth);
+    for (std::uint32_t x = 0; x < width; ++x) {
+      ASSERT_TRUE(std::equal(&row[x * 4], &row[x * 4 + 3], &encoded.intended[0][x * 4])) << "pixel " << x;
+    }
+    const GifTest::GifFileRecord record = GifTest::ParseGifFile(encoded.bytes);
+    ASSERT_EQ(record.frames.size(), 1u);
+    const std::vector<GifTest::GifCode> codes = GifTest::ReadLzwCodes(record.frames[0]);
+    const std::uint32_t clearCode = 1u << depth;
+    ASSERT_EQ(codes.size(), width + 3u);
+    EXPECT_EQ(codes[codes.size() - 2].code, clearCode);
+    EXPECT_EQ(codes[codes.size() - 2].width, static_cast<std::uint32_t>(depth) + 2);
+    EXPECT_EQ(codes.back().code, clearCode + 1);
+    EXPECT_EQ(codes.back().width, static_cast<std::uint32_t>(depth) + 1);
+  }
 }
 
 TEST(GifFileWriter, SameFramesGiveSameBytes)
@@ -461,6 +515,7 @@ TEST_F(GifFileWriterErrors, RefusesFramesThatDoNotFitTheFile)
   for (const std::string& report : Reports()) {
     EXPECT_NE(report.find("fit.gif"), std::string::npos) << report;
   }
+  EXPECT_EQ(DecodeWithOwnLoader("fit.gif", 8 * 8).frames.size(), 1u);
   const GifTest::GifFileRecord record = GifTest::ParseGifFile(ReadFile("fit.gif"));
   EXPECT_EQ(record.frames.size(), 1u);
   EXPECT_TRUE(record.endsWithTrailer);
