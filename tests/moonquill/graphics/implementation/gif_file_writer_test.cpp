@@ -7,12 +7,15 @@
 // [SECTION] Encoding and decoding
 // [SECTION] Pixels as the decoders see them
 // [SECTION] Tables, blocks and codes
+// [SECTION] Odd sizes and depths at random
 // [SECTION] Errors
 
 #include "moonquill/graphics/implementation/gif_file_writer.h"
 
 #include "gif_decoders.h"
 #include "gif_file_reader.h"
+#include "support/allocation_watch.h"
+#include "support/mutation_fuzzer.h"
 #include "support/recording_error_handler.h"
 #include "support/temporary_directory.h"
 
@@ -463,6 +466,88 @@ TEST(GifFileWriter, SameFramesGiveSameBytes)
   const EncodedAnimation first = Encode("first.gif", 90, 60, frames);
   const EncodedAnimation second = Encode("second.gif", 90, 60, frames);
   EXPECT_EQ(first.bytes, second.bytes);
+}
+
+// [SECTION] Odd sizes and depths at random
+
+// A random frame after the previous one: noise, a few colours, the previous
+// frame again, or the previous frame with a rectangle changed.
+Image RandomFrame(TestSupport::ByteMutator& random, std::uint32_t width, std::uint32_t height, const Image* previous)
+{
+  Image image(static_cast<std::size_t>(width) * height * 4);
+  const std::uint32_t kind = random.Below(previous != nullptr ? 4 : 2);
+  if (kind >= 2) {
+    image = *previous;
+  }
+  std::vector<Rgb> colors(1 + random.Below(kind == 1 ? 6 : 256));
+  for (Rgb& color : colors) {
+    color = {static_cast<std::uint8_t>(random.Below(256)), static_cast<std::uint8_t>(random.Below(256)),
+             static_cast<std::uint8_t>(random.Below(256))};
+  }
+  const std::uint32_t left = kind == 3 ? random.Below(width) : 0;
+  const std::uint32_t top = kind == 3 ? random.Below(height) : 0;
+  const std::uint32_t right = kind == 3 ? left + 1 + random.Below(width - left) : width;
+  const std::uint32_t bottom = kind == 3 ? top + 1 + random.Below(height - top) : height;
+  for (std::uint32_t y = top; kind != 2 && y < bottom; ++y) {
+    for (std::uint32_t x = left; x < right; ++x) {
+      SetPixel(image, width, x, y, colors[random.Below(static_cast<std::uint32_t>(colors.size()))]);
+    }
+  }
+  return image;
+}
+
+std::uint32_t RandomSide(TestSupport::ByteMutator& random)
+{
+  const std::uint32_t kind = random.Below(4);
+  return kind == 0 ? 1 : kind == 1 ? 1 + 2 * random.Below(50) : 1 + random.Below(64);
+}
+
+// Sides of 1 and odd widths, every bit depth, dithered or not, one to three
+// frames of random content: each file decodes, frame for frame, to the
+// colours the encoder meant, through the framework's own loader and through
+// an independent decoder, and no frame allocates more than its pixels need.
+TEST(GifFileWriter, RandomFramesOfOddSizesAndEveryDepthDecodeAsIntended)
+{
+  TemporaryDirectory directory;
+  TestSupport::ByteMutator random(0x61F);
+  TestSupport::LargestAllocationWatch allocations;
+  const int fileCount = TestSupport::FuzzInputCount(40, 280);
+  std::vector<GifTest::GifFileToDecode> files;
+  std::vector<std::vector<Image>> intended;
+  for (int index = 0; index < fileCount; ++index) {
+    const std::uint32_t width = RandomSide(random);
+    const std::uint32_t height = RandomSide(random);
+    const std::int32_t depth = 2 + index % 7;
+    const bool dither = random.Below(3) == 0;
+    const std::string file = "random_" + std::to_string(index) + ".gif";
+    SCOPED_TRACE(file + ": " + std::to_string(width) + " x " + std::to_string(height) + ", depth " +
+                 std::to_string(depth) + (dither ? ", dithered" : ""));
+
+    GifFileWriter writer;
+    ASSERT_TRUE(OpenGifFile(writer, file.c_str(), width, height, 5, depth, dither));
+    std::vector<Image> frames;
+    intended.emplace_back();
+    const std::uint32_t frameCount = 1 + random.Below(3);
+    for (std::uint32_t f = 0; f < frameCount; ++f) {
+      frames.push_back(RandomFrame(random, width, height, frames.empty() ? nullptr : &frames.back()));
+      allocations.TakeLargest();
+      ASSERT_TRUE(AppendGifFrame(writer, frames.back().data(), width, height, 5, depth, dither));
+      const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
+      EXPECT_LE(allocations.TakeLargest(), pixelCount * 32 + 65536);
+      intended.back().push_back(writer.previousFrame);
+    }
+    ASSERT_TRUE(CloseGifFile(writer));
+    ExpectFramesAsIntended(DecodeWithOwnLoader(file.c_str(), static_cast<std::size_t>(width) * height),
+                           intended.back());
+    files.push_back({file, static_cast<std::size_t>(width) * height});
+  }
+
+  const std::vector<DecodedAnimation> decoded = GifTest::DecodeAllWithPillow(files);
+  ASSERT_EQ(decoded.size(), files.size());
+  for (std::size_t index = 0; index < files.size(); ++index) {
+    SCOPED_TRACE(files[index].file);
+    ExpectFramesAsIntended(decoded[index], intended[index]);
+  }
 }
 
 // [SECTION] Errors
