@@ -80,6 +80,11 @@ std::size_t AllocationWatch::LargestRequest() const
   return sLargestRequest;
 }
 
+std::size_t AllocationWatch::TakeLargestRequest()
+{
+  return sLargestRequest.exchange(0);
+}
+
 std::size_t AllocationWatch::PeakLiveBytes() const
 {
   return static_cast<std::size_t>(sPeakLiveBytes.load());

@@ -21,6 +21,9 @@ public:
 
   static bool Watching();
   std::size_t LargestRequest() const;
+  // The largest request since the watch started or since the last call,
+  // which starts the next count from 0: one figure per input of a loop.
+  std::size_t TakeLargestRequest();
   std::size_t PeakLiveBytes() const;
 };
 

@@ -1,5 +1,6 @@
 // GIF capture of a real window: frames drawn with OpenGL, captured, encoded
-// on the writer thread and read back with an independent decoder.
+// on the writer thread and read back with an independent decoder and the
+// framework's own image loader.
 
 #include "moonquill/graphics/gif_capture.h"
 
@@ -59,6 +60,13 @@ protected:
   void TearDown() override
   {
     WaitForGifWriter();
+    // Every capture a test wrote must pass the framework's own loader too,
+    // which is stricter about the code stream than the independent decoders.
+    for (const std::string& file : CaptureFiles()) {
+      const GifTest::GifFileRecord record = GifTest::ParseGifFile(ReadFile(file));
+      const std::size_t pixelCount = static_cast<std::size_t>(record.width) * record.height;
+      EXPECT_EQ(GifTest::DecodeWithOwnLoader(file.c_str(), pixelCount).frames.size(), record.frames.size()) << file;
+    }
     Moonquill::Core::CloseLog();
     GLContextFixture::TearDown();
   }
@@ -94,15 +102,17 @@ TEST_F(GifCaptureTest, CapturedFramesDecodeToTheDrawnColoursWithDelaysAddingUpTo
   EXPECT_EQ(record.frames[2].delay, 6);
   EXPECT_EQ(record.frames[3].delay, 7);
 
-  const GifTest::DecodedAnimation decoded =
-      GifTest::DecodeWithImageMagick(files[0].c_str(), static_cast<std::size_t>(kWidth) * kHeight);
-  ASSERT_EQ(decoded.frames.size(), 4u);
   const std::string expected[] = {std::string("\xff\x00\x00", 3), std::string("\x00\xff\x00", 3),
                                   std::string("\x00\x00\xff", 3), std::string("\xff\xff\xff", 3)};
-  for (std::size_t f = 0; f < 4; ++f) {
-    EXPECT_EQ(decoded.frames[f].substr(0, 3), expected[f]) << "frame " << f;
-    EXPECT_EQ(decoded.frames[f].substr(decoded.frames[f].size() - 3), expected[f])
-        << "frame " << f;
+  const std::size_t pixelCount = static_cast<std::size_t>(kWidth) * kHeight;
+  for (const GifTest::DecodedAnimation& decoded : {GifTest::DecodeWithImageMagick(files[0].c_str(), pixelCount),
+                                                   GifTest::DecodeWithOwnLoader(files[0].c_str(), pixelCount)}) {
+    ASSERT_EQ(decoded.frames.size(), 4u) << decoded.decoder;
+    for (std::size_t f = 0; f < 4; ++f) {
+      EXPECT_EQ(decoded.frames[f].substr(0, 3), expected[f]) << decoded.decoder << ", frame " << f;
+      EXPECT_EQ(decoded.frames[f].substr(decoded.frames[f].size() - 3), expected[f])
+          << decoded.decoder << ", frame " << f;
+    }
   }
   EXPECT_TRUE(mErrors.Messages().empty());
 
@@ -135,14 +145,16 @@ TEST_F(GifCaptureTest, HalfSizeSamplesEvenPixelsFromTheBottomLeftAndFlipsRows)
   const std::vector<std::string> files = CaptureFiles();
   ASSERT_EQ(files.size(), 1u);
   const std::size_t side = (kWidth - 1) / 2;
-  const GifTest::DecodedAnimation decoded = GifTest::DecodeWithImageMagick(files[0].c_str(), side * side);
-  ASSERT_EQ(decoded.frames.size(), 1u);
-  const std::string& pixels = decoded.frames[0];
-  for (std::size_t row = 0; row < side; ++row) {
-    const std::string expected = (row == side - 1) ? std::string("\xff\x00\x00", 3) : std::string(3, '\0');
-    for (std::size_t column = 0; column < side; ++column) {
-      ASSERT_EQ(pixels.substr((row * side + column) * 3, 3), expected)
-          << "row " << row << " column " << column;
+  for (const GifTest::DecodedAnimation& decoded : {GifTest::DecodeWithImageMagick(files[0].c_str(), side * side),
+                                                   GifTest::DecodeWithOwnLoader(files[0].c_str(), side * side)}) {
+    ASSERT_EQ(decoded.frames.size(), 1u) << decoded.decoder;
+    const std::string& pixels = decoded.frames[0];
+    for (std::size_t row = 0; row < side; ++row) {
+      const std::string expected = (row == side - 1) ? std::string("\xff\x00\x00", 3) : std::string(3, '\0');
+      for (std::size_t column = 0; column < side; ++column) {
+        ASSERT_EQ(pixels.substr((row * side + column) * 3, 3), expected)
+            << decoded.decoder << ", row " << row << " column " << column;
+      }
     }
   }
 }

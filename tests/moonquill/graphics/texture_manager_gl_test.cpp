@@ -3,6 +3,7 @@
 // surviving a new context.
 
 #include "graphics_fixture.h"
+#include "implementation/image_samples.h"
 #include "test_images.h"
 
 #include <cstdio>
@@ -134,6 +135,21 @@ struct BadImageCase
   const char* reported;
 };
 
+std::string TooManyCodesJpeg()
+{
+  ImageSamples::TinyJpeg jpeg;
+  jpeg.tables += ImageSamples::HuffmanTable(0x11, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 45, 255},
+                                            std::string(300, '\x01'));
+  return jpeg.Bytes();
+}
+
+std::string UndefinedTableJpeg()
+{
+  ImageSamples::TinyJpeg jpeg;
+  jpeg.scanTables = 0x20;
+  return jpeg.Bytes();
+}
+
 std::vector<BadImageCase> BadImageCases()
 {
   const std::string valid = TestImages::Png(4, 4, std::vector<Rgba>(16, kOpaqueTeal));
@@ -150,6 +166,11 @@ std::vector<BadImageCase> BadImageCases()
       {"enormous.png", TestImages::PngWithRows(100000, 100000, oneRow), Written::File, "could not be loaded from file."},
       {"missing.png", "", Written::Nothing, "could not be loaded from file."},
       {"folder.png", "", Written::Folder, "could not be loaded from file."},
+      // Refused before the decoder sees them: it would read past its buffer,
+      // write past a table, or decode with tables it never filled.
+      {"sixteen_bit.pgm", std::string("P5\n1 1\n65535\n\xFF\xFF", 15), Written::File, "could not be loaded from file."},
+      {"too_many_codes.jpg", TooManyCodesJpeg(), Written::File, "could not be loaded from file."},
+      {"undefined_table.jpg", UndefinedTableJpeg(), Written::File, "could not be loaded from file."},
   };
 }
 

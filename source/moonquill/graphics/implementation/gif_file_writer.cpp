@@ -148,6 +148,13 @@ void WriteLzwData(std::FILE* file, const std::uint8_t* image, std::uint64_t pixe
   }
 
   PutCode(bits, file, current, codeSize);
+  // Reading this last code, the decoder adds one more string to its table,
+  // as it did for every code before; when that string's code reaches the
+  // next power of two, it reads the clear code one bit wider. The end code
+  // follows the clear code, so it has the initial width.
+  if (++lastCode >= (1u << codeSize)) {
+    ++codeSize;
+  }
   PutCode(bits, file, clearCode, codeSize);
   PutCode(bits, file, endCode, initialCodeSize);
 

@@ -22,9 +22,11 @@ struct DecodedImage
 };
 
 // Decodes the file at filename into image. A file that is missing, not an
-// image or broken is reported by name (the decoder's reason goes to the
-// log) and gives false with image left empty. So is an image with a side
-// above largestSide, before anything is allocated for its pixels.
+// image or broken is reported by name (the reason goes to the log) and
+// gives false with image left empty. So is a file whose structure the
+// decoder would mishandle (see FindImageFileFault), before the decoder sees
+// it, and an image with a side above largestSide, before anything is
+// allocated for its pixels.
 bool DecodeImageFile(const std::string& filename, int largestSide, DecodedImage& image);
 
 // Decodes an encoded image held in memory; failures as above.

@@ -1,17 +1,21 @@
 // The GIF encoder, checked against independent decoders (giflib's tools,
-// ImageMagick, Pillow) and, where decoders hide the details, against the
-// file's own blocks and code stream.
+// ImageMagick, Pillow), against the framework's own image loader (stricter
+// about the code stream than any of them) and, where decoders hide the
+// details, against the file's own blocks and code stream.
 //
 // [SECTION] Test images
 // [SECTION] Encoding and decoding
 // [SECTION] Pixels as the decoders see them
 // [SECTION] Tables, blocks and codes
+// [SECTION] Odd sizes and depths at random
 // [SECTION] Errors
 
 #include "moonquill/graphics/implementation/gif_file_writer.h"
 
 #include "gif_decoders.h"
 #include "gif_file_reader.h"
+#include "support/allocation_watch.h"
+#include "support/mutation_fuzzer.h"
 #include "support/recording_error_handler.h"
 #include "support/temporary_directory.h"
 
@@ -34,6 +38,7 @@ using TestSupport::TemporaryDirectory;
 using GifTest::DecodedAnimation;
 using GifTest::DecodeWithGiflib;
 using GifTest::DecodeWithImageMagick;
+using GifTest::DecodeWithOwnLoader;
 using GifTest::DecodeWithPillow;
 using GifTest::RunDecoder;
 
@@ -116,18 +121,38 @@ struct EncodedAnimation
   std::vector<Image> intended;
 };
 
+// Every decoded frame shows, at every pixel, the colour the encoder meant.
+void ExpectFramesAsIntended(const DecodedAnimation& decoded, const std::vector<Image>& intended)
+{
+  ASSERT_EQ(decoded.frames.size(), intended.size()) << decoded.decoder;
+  for (std::size_t f = 0; f < intended.size(); ++f) {
+    const std::size_t pixelCount = intended[f].size() / 4;
+    ASSERT_EQ(decoded.frames[f].size(), pixelCount * decoded.channels) << decoded.decoder;
+    std::size_t wrongPixels = 0;
+    for (std::size_t i = 0; i < pixelCount; ++i) {
+      const auto* output = reinterpret_cast<const std::uint8_t*>(&decoded.frames[f][i * decoded.channels]);
+      wrongPixels += !std::equal(output, output + 3, &intended[f][i * 4]);
+    }
+    EXPECT_EQ(wrongPixels, 0u) << decoded.decoder << ", frame " << f;
+  }
+}
+
+// Writes the frames and reads the file back through the framework's own
+// loader, which refuses a code stream that the independent decoders forgive.
 EncodedAnimation Encode(const char* fileName, std::uint32_t width, std::uint32_t height,
-                        const std::vector<Image>& frames, std::uint32_t delay = 6, bool dither = false)
+                        const std::vector<Image>& frames, std::uint32_t delay = 6, bool dither = false,
+                        std::int32_t bitDepth = 8)
 {
   EncodedAnimation result;
   GifFileWriter writer;
-  EXPECT_TRUE(OpenGifFile(writer, fileName, width, height, delay, 8, dither));
+  EXPECT_TRUE(OpenGifFile(writer, fileName, width, height, delay, bitDepth, dither));
   for (const Image& frame : frames) {
-    EXPECT_TRUE(AppendGifFrame(writer, frame.data(), width, height, delay, 8, dither));
+    EXPECT_TRUE(AppendGifFrame(writer, frame.data(), width, height, delay, bitDepth, dither));
     result.intended.push_back(writer.previousFrame);
   }
   EXPECT_TRUE(CloseGifFile(writer));
   result.bytes = ReadFile(fileName);
+  ExpectFramesAsIntended(DecodeWithOwnLoader(fileName, static_cast<std::size_t>(width) * height), result.intended);
   return result;
 }
 
@@ -239,6 +264,7 @@ TEST(GifFileWriter, IndependentDecodersReadTheFramesAsGiven)
     const bool fewColors = animation.fewColors;
     ExpectDecodedAsGiven(DecodeWithImageMagick("animation.gif", pixelCount), frames, encoded, record, fewColors);
     ExpectDecodedAsGiven(DecodeWithPillow("animation.gif", pixelCount), frames, encoded, record, fewColors);
+    ExpectDecodedAsGiven(DecodeWithOwnLoader("animation.gif", pixelCount), frames, encoded, record, fewColors);
     if (frames.size() == 1) {
       ExpectDecodedAsGiven(DecodeWithGiflib("animation.gif", pixelCount), frames, encoded, record, fewColors);
     }
@@ -345,6 +371,7 @@ TEST(GifFileWriter, FramesKeepTheirOwnDelays)
     ASSERT_TRUE(AppendGifFrame(writer, NoiseImage(8, 8, delay).data(), 8, 8, delay, 8, false));
   }
   ASSERT_TRUE(CloseGifFile(writer));
+  EXPECT_EQ(DecodeWithOwnLoader("delays.gif", 8 * 8).frames.size(), 4u);
   const GifTest::GifFileRecord record = GifTest::ParseGifFile(ReadFile("delays.gif"));
   ASSERT_EQ(record.frames.size(), 4u);
   EXPECT_EQ(record.frames[0].delay, 7);
@@ -400,6 +427,36 @@ TEST(GifFileWriter, ClearCodeFollowsCode4095AndCodingRestarts)
   EXPECT_GE(fullTables, 2u) << "the noise should fill the table more than once";
 }
 
+// A row of 2^depth - 1 colours, all different, takes one code per pixel, and
+// reading the last of them fills the decoder's table up to 2^(depth + 1)
+// strings: it reads the closing clear code one bit wider than the codes
+// before it, and the end code after the clear at the initial width.
+TEST(GifFileWriter, ClosingCodesHaveTheWidthsTheDecoderReadsThemAt)
+{
+  TemporaryDirectory directory;
+  for (std::int32_t depth = 2; depth <= 8; ++depth) {
+    SCOPED_TRACE(depth);
+    const std::uint32_t width = (1u << depth) - 1;
+    Image row(width * 4);
+    for (std::uint32_t x = 0; x < width; ++x) {
+      SetPixel(row, width, x, 0, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(255 - x), 90});
+    }
+    const EncodedAnimation encoded = Encode("row.gif", width, 1, {row}, 0, false, depth);
+    for (std::uint32_t x = 0; x < width; ++x) {
+      ASSERT_TRUE(std::equal(&row[x * 4], &row[x * 4 + 3], &encoded.intended[0][x * 4])) << "pixel " << x;
+    }
+    const GifTest::GifFileRecord record = GifTest::ParseGifFile(encoded.bytes);
+    ASSERT_EQ(record.frames.size(), 1u);
+    const std::vector<GifTest::GifCode> codes = GifTest::ReadLzwCodes(record.frames[0]);
+    const std::uint32_t clearCode = 1u << depth;
+    ASSERT_EQ(codes.size(), width + 3u);
+    EXPECT_EQ(codes[codes.size() - 2].code, clearCode);
+    EXPECT_EQ(codes[codes.size() - 2].width, static_cast<std::uint32_t>(depth) + 2);
+    EXPECT_EQ(codes.back().code, clearCode + 1);
+    EXPECT_EQ(codes.back().width, static_cast<std::uint32_t>(depth) + 1);
+  }
+}
+
 TEST(GifFileWriter, SameFramesGiveSameBytes)
 {
   const std::vector<Image> frames = {GradientImage(90, 60),
@@ -409,6 +466,88 @@ TEST(GifFileWriter, SameFramesGiveSameBytes)
   const EncodedAnimation first = Encode("first.gif", 90, 60, frames);
   const EncodedAnimation second = Encode("second.gif", 90, 60, frames);
   EXPECT_EQ(first.bytes, second.bytes);
+}
+
+// [SECTION] Odd sizes and depths at random
+
+// A random frame after the previous one: noise, a few colours, the previous
+// frame again, or the previous frame with a rectangle changed.
+Image RandomFrame(TestSupport::ByteMutator& random, std::uint32_t width, std::uint32_t height, const Image* previous)
+{
+  Image image(static_cast<std::size_t>(width) * height * 4);
+  const std::uint32_t kind = random.Below(previous != nullptr ? 4 : 2);
+  if (kind >= 2) {
+    image = *previous;
+  }
+  std::vector<Rgb> colors(1 + random.Below(kind == 1 ? 6 : 256));
+  for (Rgb& color : colors) {
+    color = {static_cast<std::uint8_t>(random.Below(256)), static_cast<std::uint8_t>(random.Below(256)),
+             static_cast<std::uint8_t>(random.Below(256))};
+  }
+  const std::uint32_t left = kind == 3 ? random.Below(width) : 0;
+  const std::uint32_t top = kind == 3 ? random.Below(height) : 0;
+  const std::uint32_t right = kind == 3 ? left + 1 + random.Below(width - left) : width;
+  const std::uint32_t bottom = kind == 3 ? top + 1 + random.Below(height - top) : height;
+  for (std::uint32_t y = top; kind != 2 && y < bottom; ++y) {
+    for (std::uint32_t x = left; x < right; ++x) {
+      SetPixel(image, width, x, y, colors[random.Below(static_cast<std::uint32_t>(colors.size()))]);
+    }
+  }
+  return image;
+}
+
+std::uint32_t RandomSide(TestSupport::ByteMutator& random)
+{
+  const std::uint32_t kind = random.Below(4);
+  return kind == 0 ? 1 : kind == 1 ? 1 + 2 * random.Below(50) : 1 + random.Below(64);
+}
+
+// Sides of 1 and odd widths, every bit depth, dithered or not, one to three
+// frames of random content: each file decodes, frame for frame, to the
+// colours the encoder meant, through the framework's own loader and through
+// an independent decoder, and no frame allocates more than its pixels need.
+TEST(GifFileWriter, RandomFramesOfOddSizesAndEveryDepthDecodeAsIntended)
+{
+  TemporaryDirectory directory;
+  TestSupport::ByteMutator random(0x61F);
+  TestSupport::AllocationWatch allocations;
+  const int fileCount = TestSupport::FuzzInputCount(40, 280);
+  std::vector<GifTest::GifFileToDecode> files;
+  std::vector<std::vector<Image>> intended;
+  for (int index = 0; index < fileCount; ++index) {
+    const std::uint32_t width = RandomSide(random);
+    const std::uint32_t height = RandomSide(random);
+    const std::int32_t depth = 2 + index % 7;
+    const bool dither = random.Below(3) == 0;
+    const std::string file = "random_" + std::to_string(index) + ".gif";
+    SCOPED_TRACE(file + ": " + std::to_string(width) + " x " + std::to_string(height) + ", depth " +
+                 std::to_string(depth) + (dither ? ", dithered" : ""));
+
+    GifFileWriter writer;
+    ASSERT_TRUE(OpenGifFile(writer, file.c_str(), width, height, 5, depth, dither));
+    std::vector<Image> frames;
+    intended.emplace_back();
+    const std::uint32_t frameCount = 1 + random.Below(3);
+    for (std::uint32_t f = 0; f < frameCount; ++f) {
+      frames.push_back(RandomFrame(random, width, height, frames.empty() ? nullptr : &frames.back()));
+      allocations.TakeLargestRequest();
+      ASSERT_TRUE(AppendGifFrame(writer, frames.back().data(), width, height, 5, depth, dither));
+      const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
+      EXPECT_LE(allocations.TakeLargestRequest(), pixelCount * 32 + 65536);
+      intended.back().push_back(writer.previousFrame);
+    }
+    ASSERT_TRUE(CloseGifFile(writer));
+    ExpectFramesAsIntended(DecodeWithOwnLoader(file.c_str(), static_cast<std::size_t>(width) * height),
+                           intended.back());
+    files.push_back({file, static_cast<std::size_t>(width) * height});
+  }
+
+  const std::vector<DecodedAnimation> decoded = GifTest::DecodeAllWithPillow(files);
+  ASSERT_EQ(decoded.size(), files.size());
+  for (std::size_t index = 0; index < files.size(); ++index) {
+    SCOPED_TRACE(files[index].file);
+    ExpectFramesAsIntended(decoded[index], intended[index]);
+  }
 }
 
 // [SECTION] Errors
@@ -461,6 +600,7 @@ TEST_F(GifFileWriterErrors, RefusesFramesThatDoNotFitTheFile)
   for (const std::string& report : Reports()) {
     EXPECT_NE(report.find("fit.gif"), std::string::npos) << report;
   }
+  EXPECT_EQ(DecodeWithOwnLoader("fit.gif", 8 * 8).frames.size(), 1u);
   const GifTest::GifFileRecord record = GifTest::ParseGifFile(ReadFile("fit.gif"));
   EXPECT_EQ(record.frames.size(), 1u);
   EXPECT_TRUE(record.endsWithTrailer);
