@@ -1,0 +1,18 @@
+#ifndef BWK_SHADER_SOURCE_H
+#define BWK_SHADER_SOURCE_H
+
+// Reading the text of a GLSL source file for the shader manager.
+
+#include <string>
+
+namespace Brasswick {
+
+// The whole text of a shader file; "" when it cannot be read. The text
+// grows as it is read, so a file that grows meanwhile (saved while the
+// reload poll reads it) is read as far as it goes. A byte above 127 is
+// reported once a file, with the file and its offset: sources are ASCII.
+std::string LoadShaderSource(const std::string& filepath);
+
+}  // namespace Brasswick
+
+#endif
