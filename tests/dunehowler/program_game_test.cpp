@@ -1,8 +1,12 @@
 // The game program itself, started under the project's virtual display and
-// ended the two ways a player ends it: the window's close box and Escape.
+// ended the two ways a player ends it: the window's close box and Escape;
+// and started without a display.
+
+#include "moonquill/game/game_application.h"
 
 #include "support/command_output.h"
 #include "support/program_driver.h"
+#include "support/scoped_environment_variable.h"
 #include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
@@ -30,12 +34,12 @@ bool HasExited(pid_t process)
 // Under the leak checker the game's GL driver is unloaded before the check
 // runs, so its allocations can no longer be named or suppressed; the game's
 // own code is leak-checked by the in-process application tests instead.
-pid_t StartGame()
+pid_t StartGame(const std::string& errorFile = "")
 {
   if (const char* options = std::getenv("ASAN_OPTIONS")) {
     setenv("ASAN_OPTIONS", (std::string(options) + ":detect_leaks=0").c_str(), 1);
   }
-  return TestSupport::StartProgram(DUNEHOWLER_PATH);
+  return TestSupport::StartProgram(DUNEHOWLER_PATH, errorFile);
 }
 
 void ExpectStartAndCleanShutdownLines(const std::string& log)
@@ -78,6 +82,29 @@ TEST(DuneHowlerProgram, EscapeAfterTheLogoShutsDownCleanly)
   })) << "Escape never ended the game";
   EXPECT_EQ(TestSupport::WaitForExit(game), 0);
   ExpectStartAndCleanShutdownLines(ReadFile("debug_log.txt"));
+}
+
+// Neither a display nor a video driver named: the game must not fall back to
+// a window nobody sees, nor end as if all went well.
+TEST(DuneHowlerProgram, WithoutADisplayItFailsAndSaysThatADisplayIsNeeded)
+{
+  TestSupport::TemporaryDirectory folder;
+  pid_t game = 0;
+  {
+    TestSupport::ScopedEnvironmentVariable display("DISPLAY", nullptr);
+    TestSupport::ScopedEnvironmentVariable waylandDisplay("WAYLAND_DISPLAY", nullptr);
+    TestSupport::ScopedEnvironmentVariable videoDriver("SDL_VIDEODRIVER", nullptr);
+    game = StartGame("errors.txt");
+  }
+  ASSERT_NE(game, 0);
+  EXPECT_EQ(TestSupport::WaitForExit(game), Moonquill::Game::kNoWindowExitCode);
+  const std::string errors = ReadFile("errors.txt");
+  EXPECT_NE(errors.find("The window could not open: there is no display to show it on"), std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("set DISPLAY to a running X server"), std::string::npos) << errors;
+  const std::string log = ReadFile("debug_log.txt");
+  EXPECT_NE(log.find("mqExternalError: The game cannot run without its window."), std::string::npos) << log;
+  EXPECT_EQ(log.find(kLastLine), std::string::npos) << log;
 }
 
 }  // namespace

@@ -37,6 +37,16 @@ void RealtimeApplication::Close()
   mqImplementation::CloseRealtimeApplication(mHandler);
 }
 
+bool RealtimeApplication::IsWindowOpen() const
+{
+  return mqImplementation::IsRealtimeApplicationOpen(mHandler);
+}
+
+std::string RealtimeApplication::GetOpenFailure() const
+{
+  return mqImplementation::RealtimeApplicationOpenFailure();
+}
+
 void RealtimeApplication::SetWindowProperties(const WindowProperties& properties)
 {
   mqImplementation::ChangeWindowProperties(properties);

@@ -1,10 +1,27 @@
 #include "moonquill/game/game_application.h"
 
+#include "moonquill/core/log.h"
 #include "moonquill/core/mq_defines.h"
 #include "moonquill/game/game_scene.h"
 #include "moonquill/game/implementation/game_application_handler.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
+
+namespace {
+
+// No message box can be shown without a window, and whoever started the
+// program from a terminal or a script reads the standard error.
+[[noreturn]] void EndWithoutWindow(const std::string& failure)
+{
+  Moonquill::Core::Log("mqExternalError: The game cannot run without its window. %s\n", failure.c_str());
+  Moonquill::Core::SaveLog();
+  std::fprintf(stderr, "%s\n", failure.c_str());
+  std::exit(Moonquill::Game::kNoWindowExitCode);
+}
+
+}  // namespace
 
 namespace Moonquill::Game {
 
@@ -32,6 +49,9 @@ GameApplication::GameApplication(const Application::WindowMode& windowMode, cons
   }
 
   Open();
+  if (!IsWindowOpen()) {
+    EndWithoutWindow(GetOpenFailure());
+  }
   Core::Error::AddErrorHandler(this);
 }
 

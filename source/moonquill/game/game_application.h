@@ -20,6 +20,9 @@ namespace Moonquill::Game {
 
 class GameScene;
 
+// The exit status of a program whose window could not open.
+constexpr int kNoWindowExitCode = 1;
+
 class GameApplication : public Application::RealtimeApplication, public Core::Error::ErrorHandlerInterface
 {
 public:
@@ -27,7 +30,10 @@ public:
   // window (1280 x 720 at (100, 100), windowed); a full-screen mode with a
   // size of 0 x 0 opens at the desktop size. A second GameApplication in the
   // same process is reported. Errors reported while opening only reach the
-  // log: the error handler is registered afterwards.
+  // log: the error handler is registered afterwards. A game cannot run
+  // without its window: when none opens (no display), the reason and what to
+  // do about it go to the log and the standard error, and the program ends
+  // with kNoWindowExitCode.
   GameApplication(const Application::WindowMode& windowMode, const std::uint16_t& width,
       const std::uint16_t& height, bool vsync);
 

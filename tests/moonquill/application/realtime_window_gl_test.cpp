@@ -9,6 +9,7 @@
 
 #include "support/recording_application_handler.h"
 #include "support/recording_error_handler.h"
+#include "support/scoped_environment_variable.h"
 #include "support/temporary_directory.h"
 
 #include <GL/glew.h>
@@ -316,6 +317,38 @@ TEST_F(RealtimeWindowTest, TitleAndSupportedResolutionsComeFromTheDisplay)
   EXPECT_EQ(modes[0].height, kDisplayHeight);
   EXPECT_NE(Log().find("Supported Resolutions:\n\t1920x1080 32bpp"), std::string::npos) << Log();
   mApplication.Close();
+}
+
+// Without a display no window opens, and none is made on a driver that shows
+// nothing unless one was asked for. The shell stays closed, so an open
+// succeeds once there is a display.
+TEST_F(RealtimeWindowTest, OpenWithoutADisplayFailsAndLeavesTheShellClosedForALaterOpen)
+{
+  mHandler.mWanted.width = 320;
+  mHandler.mWanted.height = 240;
+  {
+    TestSupport::ScopedEnvironmentVariable display("DISPLAY", ":65000");
+    TestSupport::ScopedEnvironmentVariable waylandDisplay("WAYLAND_DISPLAY", nullptr);
+    TestSupport::ScopedEnvironmentVariable videoDriver("SDL_VIDEODRIVER", nullptr);
+    mApplication.Open();
+  }
+  EXPECT_FALSE(mApplication.IsWindowOpen());
+  ASSERT_EQ(mErrors.Messages().size(), 1u) << mErrors.AllMessages();
+  EXPECT_EQ(mErrors.Messages()[0].rfind("mqExternalError: Could not start the video system: ", 0), 0u)
+      << mErrors.Messages()[0];
+  const std::string failure = mApplication.GetOpenFailure();
+  EXPECT_NE(failure.find("The window could not open: there is no display to show it on"), std::string::npos)
+      << failure;
+  EXPECT_NE(failure.find("set DISPLAY to a running X server"), std::string::npos) << failure;
+  mApplication.Run();
+
+  mErrors.Clear();
+  mApplication.Open();
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+  EXPECT_TRUE(mApplication.IsWindowOpen());
+  EXPECT_EQ(mApplication.GetOpenFailure(), "");
+  mApplication.Close();
+  EXPECT_FALSE(mApplication.IsWindowOpen());
 }
 
 }  // namespace
