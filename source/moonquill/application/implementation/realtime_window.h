@@ -28,8 +28,10 @@ void OpenRealtimeApplication(Moonquill::Application::ApplicationHandlerInterface
 // OnRealtimeUpdate, buffer swap) until the application is closed or stopped.
 void RunRealtimeApplication(Moonquill::Application::ApplicationHandlerInterface& handler);
 
-// OnContextDestroyed, renderer cleanup, context deletion, then the window is
-// destroyed (OnWindowClose). A running loop ends after its current pass.
+// OnContextDestroyed, renderer cleanup, context deletion, OnWindowClose, then
+// the window is destroyed: message boxes shown from the handlers still have
+// a live parent. A running loop ends after its current pass. Does nothing
+// while no window is open.
 void CloseRealtimeApplication(Moonquill::Application::ApplicationHandlerInterface& handler);
 
 // Whether a window opened for handler is open now.

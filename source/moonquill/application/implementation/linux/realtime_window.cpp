@@ -349,12 +349,11 @@ void CloseRealtimeApplication(ApplicationHandlerInterface& handler)
   mq_error_if(state.handler != &handler, "mqInternalError: applicationHandler changed from Open() to Close().");
   handler.OnContextDestroyed();
   DestroyContextAndRenderer();
+  // The window's own closing notice goes to the handler it was opened with,
+  // while the window still exists: a report from the handler shows its
+  // message box with the window as the parent.
+  state.handler->OnWindowClose();
   SDL_DestroyWindow(state.window);
-  // The window's own destruction notice goes to the handler it was opened
-  // with.
-  if (state.handler != nullptr) {
-    state.handler->OnWindowClose();
-  }
   state = WindowState{};
   // Drops every event still queued for the destroyed window, so a pass in
   // progress drains nothing more.
