@@ -14,6 +14,11 @@ RealtimeApplication::RealtimeApplication(ApplicationHandlerInterface& handler) :
 
 RealtimeApplication::~RealtimeApplication()
 {
+  // A program that leaves early still closes its window: the handler's close
+  // hook stops what it started with the window (the game's audio thread).
+  if (IsWindowOpen()) {
+    Close();
+  }
   // Saved, not closed: everything logged so far is on disk, and the program
   // entry that opened the log can still write its last line into it.
   Moonquill::Core::SaveLog();

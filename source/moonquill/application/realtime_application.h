@@ -19,8 +19,10 @@ public:
   // Binds the handler (not owned); it must outlive the open window.
   explicit RealtimeApplication(ApplicationHandlerInterface& handler);
 
-  // Saves the log file (flushed to disk and kept open for the program's
-  // last lines), whether or not a window was ever opened.
+  // Closes the window when it is still open (the handler sees
+  // OnContextDestroyed and OnWindowClose), then saves the log file (flushed
+  // to disk and kept open for the program's last lines), whether or not a
+  // window was ever opened.
   ~RealtimeApplication();
 
   // Opens the window with its OpenGL context and renderer. Without a display

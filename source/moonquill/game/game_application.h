@@ -37,7 +37,8 @@ public:
   GameApplication(const Application::WindowMode& windowMode, const std::uint16_t& width,
       const std::uint16_t& height, bool vsync);
 
-  // Unregisters the error handler; the shell then closes the log.
+  // Unregisters the error handler; the shell then closes a window still
+  // open and saves the log.
   ~GameApplication() override;
 
   // Makes firstScene pending and runs the loop; returns once the window has

@@ -351,4 +351,23 @@ TEST_F(RealtimeWindowTest, OpenWithoutADisplayFailsAndLeavesTheShellClosedForALa
   EXPECT_FALSE(mApplication.IsWindowOpen());
 }
 
+// A program that returns early still closes its window: the handler stops
+// there what it started with the window.
+TEST_F(RealtimeWindowTest, DestroyingTheApplicationClosesAWindowStillOpen)
+{
+  TestSupport::RecordingApplicationHandler handler;
+  handler.mWanted.width = 320;
+  handler.mWanted.height = 240;
+  {
+    RealtimeApplication application(handler);
+    application.Open();
+  }
+  EXPECT_EQ(handler.CallsWithoutActivation(),
+            (Calls{"CollectWindowProperties", "OnContextCreated", "OnWindowOpen", "OnContextDestroyed",
+                   "OnWindowClose"}));
+  mApplication.Open();
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+  mApplication.Close();
+}
+
 }  // namespace

@@ -194,4 +194,24 @@ TEST(GameApplicationErrors, SecondApplicationIsReported)
       "mqInternalError: GameApplication has already been set.");
 }
 
+// An early return from the game's main: the window is closed on the way
+// out, which stops the audio thread, and the program exits normally.
+TEST(GameApplicationLeaving, DestroyingItWithTheWindowOpenStopsTheAudioThread)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TestSupport::TemporaryDirectory directory;
+        Moonquill::Core::OpenLog("debug_log.txt", false);
+        {
+          GameApplication application(Moonquill::Application::Windowed, 320, 240, true);
+          TestSupport::PinLoadedModules();
+        }
+        const bool stopped = Moonquill::Audio::GetJingleAudioHandle() == Moonquill::Audio::InvalidAudioHandle;
+        std::cerr << (stopped ? "audio thread stopped" : "audio thread running") << std::endl;
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "audio thread stopped");
+}
+
 }  // namespace
