@@ -1,6 +1,6 @@
 // The game program itself, started under the project's virtual display and
-// ended the two ways a player ends it: the window's close box and Escape;
-// and started without a display.
+// ended the ways a player ends it: the window's close box, Escape, Ctrl+C
+// and the termination request of a logout; and started without a display.
 
 #include "moonquill/game/game_application.h"
 
@@ -10,6 +10,7 @@
 #include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -49,30 +50,10 @@ void ExpectStartAndCleanShutdownLines(const std::string& log)
   EXPECT_EQ(log.substr(log.size() - kLastLine.size()), kLastLine) << log;
 }
 
-TEST(DuneHowlerProgram, ClosingTheWindowShutsDownCleanly)
+// The logo ignores Escape; the scene after it quits on it. Keep pressing
+// until the hand-over has happened and the game has ended.
+void PressEscapeUntilTheGameEnds(pid_t game, unsigned long window)
 {
-  TestSupport::TemporaryDirectory folder;
-  const pid_t game = StartGame();
-  ASSERT_NE(game, 0);
-  const unsigned long window = TestSupport::FindProgramWindow(game, "DuneHowler");
-  EXPECT_NE(window, 0u) << "the game's window never showed";
-  if (window != 0) {
-    TestSupport::SendCloseRequest(window);
-  }
-  EXPECT_EQ(TestSupport::WaitForExit(game), 0);
-  ExpectStartAndCleanShutdownLines(ReadFile("debug_log.txt"));
-}
-
-TEST(DuneHowlerProgram, EscapeAfterTheLogoShutsDownCleanly)
-{
-  TestSupport::TemporaryDirectory folder;
-  const pid_t game = StartGame();
-  ASSERT_NE(game, 0);
-  const unsigned long window = TestSupport::FindProgramWindow(game, "DuneHowler");
-  ASSERT_NE(window, 0u) << "the game's window never showed";
-
-  // The logo ignores Escape; the scene after it quits on it. Keep pressing
-  // until the hand-over has happened and the game has ended.
   const std::string target = " --window " + std::to_string(window) + " Escape";
   EXPECT_TRUE(TestSupport::Eventually([&] {
     TestSupport::CommandOutput("xdotool keydown" + target);
@@ -80,9 +61,55 @@ TEST(DuneHowlerProgram, EscapeAfterTheLogoShutsDownCleanly)
     TestSupport::CommandOutput("xdotool keyup" + target);
     return HasExited(game);
   })) << "Escape never ended the game";
-  EXPECT_EQ(TestSupport::WaitForExit(game), 0);
-  ExpectStartAndCleanShutdownLines(ReadFile("debug_log.txt"));
 }
+
+// A way to end the game from outside while its window shows, and the line
+// the game logs for it (none for the close box and Escape).
+struct OutsideClosing
+{
+  const char* name;
+  void (*close)(pid_t game, unsigned long window);
+  const char* logLine;
+};
+
+void PrintTo(const OutsideClosing& way, std::ostream* stream)
+{
+  *stream << way.name;
+}
+
+class DuneHowlerClosing : public ::testing::TestWithParam<OutsideClosing>
+{
+};
+
+// Each way shuts the game down cleanly: Ctrl+C and the termination request
+// of a logout close it as its close box does.
+TEST_P(DuneHowlerClosing, ShutsDownCleanly)
+{
+  TestSupport::TemporaryDirectory folder;
+  const pid_t game = StartGame();
+  ASSERT_NE(game, 0);
+  const unsigned long window = TestSupport::FindProgramWindow(game, "DuneHowler");
+  EXPECT_NE(window, 0u) << "the game's window never showed";
+  if (window != 0) {
+    GetParam().close(game, window);
+  }
+  EXPECT_EQ(TestSupport::WaitForExit(game), 0);
+  const std::string log = ReadFile("debug_log.txt");
+  EXPECT_NE(log.find(GetParam().logLine), std::string::npos) << log;
+  ExpectStartAndCleanShutdownLines(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways,
+    DuneHowlerClosing,
+    ::testing::Values(
+        OutsideClosing{"CloseBox", [](pid_t, unsigned long window) { TestSupport::SendCloseRequest(window); }, ""},
+        OutsideClosing{"EscapeAfterTheLogo", PressEscapeUntilTheGameEnds, ""},
+        OutsideClosing{"SIGINT", [](pid_t game, unsigned long) { kill(game, SIGINT); },
+                       "mqInfo: Received SIGINT, closing application window.\n"},
+        OutsideClosing{"SIGTERM", [](pid_t game, unsigned long) { kill(game, SIGTERM); },
+                       "mqInfo: Received SIGTERM, closing application window.\n"}),
+    [](const ::testing::TestParamInfo<OutsideClosing>& info) { return std::string(info.param.name); });
 
 // Neither a display nor a video driver named: the game must not fall back to
 // a window nobody sees, nor end as if all went well.

@@ -30,7 +30,9 @@ public:
   // GetOpenFailure.
   void Open();
 
-  // Runs the loop; returns when the window has been closed.
+  // Runs the loop; returns when the window has been closed, at once when
+  // none is open. SIGINT and SIGTERM close the window as its close box does;
+  // a second one ends the program at once.
   void Run();
 
   // Closes the window; a running loop ends after its current pass. Does

@@ -1,5 +1,6 @@
 // The application window on the project's virtual display: the order of the
-// handler's calls, window modes and sizes, and closing through the window.
+// handler's calls, window modes and sizes, closing through the window and
+// through termination signals, and opening without a display.
 
 #include "moonquill/application/implementation/realtime_window.h"
 #include "moonquill/application/realtime_application.h"
@@ -15,8 +16,11 @@
 #include <GL/glew.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <array>
+#include <cstring>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -317,6 +321,53 @@ TEST_F(RealtimeWindowTest, TitleAndSupportedResolutionsComeFromTheDisplay)
   EXPECT_EQ(modes[0].height, kDisplayHeight);
   EXPECT_NE(Log().find("Supported Resolutions:\n\t1920x1080 32bpp"), std::string::npos) << Log();
   mApplication.Close();
+}
+
+// A termination signal is the close box's request: the pass it came in
+// ends, the handler hears of the context and the window, and Run returns.
+TEST_F(RealtimeWindowTest, TerminationSignalClosesTheWindowAsItsCloseBoxDoes)
+{
+  for (const int signalNumber : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(sigabbrev_np(signalNumber));
+    // As a program in a shell's foreground has it, whatever started the test.
+    signal(signalNumber, SIG_DFL);
+    TestSupport::RecordingApplicationHandler handler;
+    handler.mWanted.width = 320;
+    handler.mWanted.height = 240;
+    RealtimeApplication application(handler);
+    application.Open();
+    handler.mEachPass = [signalNumber](int pass) {
+      if (pass == 2) {
+        raise(signalNumber);
+      }
+    };
+    application.Run();
+    EXPECT_EQ(handler.CallsWithoutActivation(),
+              (Calls{"CollectWindowProperties", "OnContextCreated", "OnWindowOpen", "OnRealtimeUpdate",
+                     "OnRealtimeUpdate", "OnContextDestroyed", "OnWindowClose"}));
+    EXPECT_FALSE(application.IsWindowOpen());
+  }
+  EXPECT_NE(Log().find("mqInfo: Received SIGINT, closing application window.\n"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("mqInfo: Received SIGTERM, closing application window.\n"), std::string::npos) << Log();
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+}
+
+// Whoever signals twice does not want to wait for the close.
+TEST_F(RealtimeWindowTest, SecondTerminationSignalEndsTheProgramAtOnce)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  mHandler.mWanted.width = 320;
+  mHandler.mWanted.height = 240;
+  EXPECT_EXIT(
+      {
+        signal(SIGTERM, SIG_DFL);
+        mApplication.Open();
+        raise(SIGTERM);
+        std::cerr << "still running after the first signal" << std::endl;
+        raise(SIGTERM);
+        std::exit(0);
+      },
+      ::testing::KilledBySignal(SIGTERM), "still running after the first signal");
 }
 
 // Without a display no window opens, and none is made on a driver that shows

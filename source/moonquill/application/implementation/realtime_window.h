@@ -26,6 +26,8 @@ void OpenRealtimeApplication(Moonquill::Application::ApplicationHandlerInterface
 
 // Runs passes of the loop (input roll-over, cursor position, window events,
 // OnRealtimeUpdate, buffer swap) until the application is closed or stopped.
+// A termination request (SIGINT, SIGTERM) closes the window as its close box
+// does. Without an open window it returns at once.
 void RunRealtimeApplication(Moonquill::Application::ApplicationHandlerInterface& handler);
 
 // OnContextDestroyed, renderer cleanup, context deletion, OnWindowClose, then

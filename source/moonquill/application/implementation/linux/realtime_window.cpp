@@ -12,12 +12,14 @@
 #include "moonquill/application/implementation/linux/platform_window.h"
 #include "moonquill/application/input.h"
 #include "moonquill/core/error.h"
+#include "moonquill/core/log.h"
 #include "moonquill/core/mq_defines.h"
 #include "moonquill/graphics/renderer.h"
 #include "moonquill/graphics/screen.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -213,11 +215,25 @@ void DrainEvents()
   }
 }
 
+// A termination signal asks for what the close box asks for; the request
+// stands until the next open, so it closes the window once.
+void CloseOnTerminationSignal()
+{
+  const int signalNumber = mqImplementation::PendingTerminationSignal();
+  WindowState& state = State();
+  if (signalNumber == 0 || state.handler == nullptr) {
+    return;
+  }
+  Moonquill::Core::Log("mqInfo: Received SIG%s, closing application window.\n", sigabbrev_np(signalNumber));
+  mqImplementation::CloseRealtimeApplication(*state.handler);
+}
+
 void RunOnePass()
 {
   Moonquill::Application::Input::UpdateInputState();
   StoreCursorPosition();
   DrainEvents();
+  CloseOnTerminationSignal();
   WindowState& state = State();
   if (state.running) {
     state.handler->OnRealtimeUpdate();
@@ -324,6 +340,7 @@ void OpenRealtimeApplication(ApplicationHandlerInterface& handler)
   CreateContextAndRenderer(properties);
   handler.OnContextCreated();
   handler.OnWindowOpen();
+  ArmTerminationSignals();
   SDL_ShowWindow(state.window);
 }
 
