@@ -3,7 +3,6 @@
 #include "moonquill/application/implementation/message_box.h"
 #include "moonquill/application/implementation/realtime_window.h"
 #include "moonquill/core/log.h"
-#include "moonquill/graphics/gif_capture.h"
 
 namespace Moonquill::Application {
 
@@ -36,9 +35,6 @@ void RealtimeApplication::Run()
 
 void RealtimeApplication::Close()
 {
-  // A capture still being encoded is finished first, so no writer thread
-  // outlives the application.
-  Moonquill::Graphics::WaitForGifWriter();
   mqImplementation::CloseRealtimeApplication(mHandler);
 }
 

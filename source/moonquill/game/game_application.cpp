@@ -4,6 +4,7 @@
 #include "moonquill/core/mq_defines.h"
 #include "moonquill/game/game_scene.h"
 #include "moonquill/game/implementation/game_application_handler.h"
+#include "moonquill/graphics/gif_capture.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +30,8 @@ using mqImplementation::TheGameApplicationHandler;
 
 GameApplication::GameApplication(const Application::WindowMode& windowMode, const std::uint16_t& width,
     const std::uint16_t& height, bool vsync) :
-  RealtimeApplication(TheGameApplicationHandler())
+  RealtimeApplication(TheGameApplicationHandler()),
+  mMainThread(std::this_thread::get_id())
 {
   mqImplementation::GameApplicationHandler& handler = TheGameApplicationHandler();
   mq_error_if(nullptr != handler.mGameApplication, "mqInternalError: GameApplication has already been set.");
@@ -83,6 +85,10 @@ void GameApplication::SetApplicationHandler(Application::ApplicationHandlerInter
 
 void GameApplication::OnErrorFired(const std::string& message)
 {
+  // The program ends here, so this is its last chance to keep the capture.
+  if (std::this_thread::get_id() == mMainThread) {
+    Graphics::FinishGifCapture();
+  }
   const std::string text = message + "\n\n" + Core::Error::GetLastErrorFile() + "  LINE: " +
       std::to_string(Core::Error::GetLastErrorLine());
   MessageBoxOkay("Error Condition Triggered", text);

@@ -5,8 +5,11 @@
 // window with its OpenGL context and renderer and starts the audio thread;
 // RunGame runs scenes through the fixed-step game loop until the window
 // closes. It is also the program's error handler: the first error reported
-// after construction is shown in a message box and ends the program. One
-// per process. Main thread only.
+// after construction is shown in a message box and ends the program. Every
+// way of closing (Escape, the close box, SIGINT or SIGTERM, a report,
+// destroying the application with its window open) stops the audio thread
+// and writes a GIF capture still recording. One per process. Main thread
+// only.
 
 #include "moonquill/application/application_handler_interface.h"
 #include "moonquill/application/realtime_application.h"
@@ -15,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <thread>
 
 namespace Moonquill::Game {
 
@@ -57,8 +61,13 @@ public:
 
   // Shows the message with the file and line of the report in a message box
   // titled "Error Condition Triggered", then ends the program without
-  // unwinding (the error path has already saved the log).
+  // unwinding (the error path has already saved the log). A GIF capture is
+  // written first when the report comes from the main thread, whose capture
+  // it is.
   void OnErrorFired(const std::string& message) override;
+
+private:
+  std::thread::id mMainThread;
 };
 
 }  // namespace Moonquill::Game
