@@ -37,6 +37,10 @@ class RealtimeWindowTest : public ::testing::Test
 protected:
   void SetUp() override { Moonquill::Core::OpenLog("debug_log.txt", false); }
 
+  // Each test reads the log in its own folder, also when the whole program
+  // runs as one process.
+  void TearDown() override { Moonquill::Core::CloseLog(); }
+
   // The size of the current context's drawable as the driver saw it when the
   // context was first made current: the window's real client area.
   static std::array<GLint, 4> Viewport()
