@@ -3,22 +3,37 @@
 #include "support/command_output.h"
 
 #include <X11/Xlib.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
 namespace TestSupport {
 
-pid_t StartProgram(const std::string& path)
+pid_t StartProgram(const std::string& path, const std::string& errorFile)
 {
   char* arguments[] = {const_cast<char*>(path.c_str()), nullptr};
-  pid_t process = 0;
-  if (posix_spawn(&process, path.c_str(), nullptr, nullptr, arguments, environ) != 0) {
-    return 0;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!errorFile.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
-  return process;
+  // Signals as a shell gives them to a program in its foreground, whatever
+  // this test program inherited (a background job ignores Ctrl+C).
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t allSignals;
+  sigfillset(&allSignals);
+  posix_spawnattr_setsigdefault(&attributes, &allSignals);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  pid_t process = 0;
+  const int started = posix_spawn(&process, path.c_str(), &actions, &attributes, arguments, environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  return started == 0 ? process : 0;
 }
 
 unsigned long FindProgramWindow(pid_t process, const std::string& title)

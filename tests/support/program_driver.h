@@ -28,9 +28,11 @@ bool Eventually(Condition condition)
   return true;
 }
 
-// Starts the program at path, without arguments, in the working folder;
-// its process id, or 0 when it could not be started.
-pid_t StartProgram(const std::string& path);
+// Starts the program at path, without arguments, in the working folder,
+// with this process's environment; its standard error goes to the file
+// errorFile when one is named. Its process id, or 0 when it could not be
+// started.
+pid_t StartProgram(const std::string& path, const std::string& errorFile = "");
 
 // The window of process that has exactly this title, waited for; 0 when it
 // never showed. Found by process and title because other tests share the

@@ -3,7 +3,6 @@
 #include "moonquill/application/implementation/message_box.h"
 #include "moonquill/application/implementation/realtime_window.h"
 #include "moonquill/core/log.h"
-#include "moonquill/graphics/gif_capture.h"
 
 namespace Moonquill::Application {
 
@@ -14,6 +13,11 @@ RealtimeApplication::RealtimeApplication(ApplicationHandlerInterface& handler) :
 
 RealtimeApplication::~RealtimeApplication()
 {
+  // A program that leaves early still closes its window: the handler's close
+  // hook stops what it started with the window (the game's audio thread).
+  if (IsWindowOpen()) {
+    Close();
+  }
   // Saved, not closed: everything logged so far is on disk, and the program
   // entry that opened the log can still write its last line into it.
   Moonquill::Core::SaveLog();
@@ -31,10 +35,17 @@ void RealtimeApplication::Run()
 
 void RealtimeApplication::Close()
 {
-  // A capture still being encoded is finished first, so no writer thread
-  // outlives the application.
-  Moonquill::Graphics::WaitForGifWriter();
   mqImplementation::CloseRealtimeApplication(mHandler);
+}
+
+bool RealtimeApplication::IsWindowOpen() const
+{
+  return mqImplementation::IsRealtimeApplicationOpen(mHandler);
+}
+
+std::string RealtimeApplication::GetOpenFailure() const
+{
+  return mqImplementation::RealtimeApplicationOpenFailure();
 }
 
 void RealtimeApplication::SetWindowProperties(const WindowProperties& properties)

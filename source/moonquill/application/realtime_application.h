@@ -19,18 +19,33 @@ public:
   // Binds the handler (not owned); it must outlive the open window.
   explicit RealtimeApplication(ApplicationHandlerInterface& handler);
 
-  // Saves the log file (flushed to disk and kept open for the program's
-  // last lines), whether or not a window was ever opened.
+  // Closes the window when it is still open (the handler sees
+  // OnContextDestroyed and OnWindowClose), then saves the log file (flushed
+  // to disk and kept open for the program's last lines), whether or not a
+  // window was ever opened.
   ~RealtimeApplication();
 
-  // Opens the window with its OpenGL context and renderer.
+  // Opens the window with its OpenGL context and renderer. Without a display
+  // the failure is reported and no window opens: see IsWindowOpen and
+  // GetOpenFailure.
   void Open();
 
-  // Runs the loop; returns when the window has been closed.
+  // Runs the loop; returns when the window has been closed, at once when
+  // none is open. SIGINT and SIGTERM close the window as its close box does;
+  // a second one ends the program at once.
   void Run();
 
-  // Closes the window; a running loop ends after its current pass.
+  // Closes the window; a running loop ends after its current pass. Does
+  // nothing while no window is open.
   void Close();
+
+  // Whether this application's window is open.
+  bool IsWindowOpen() const;
+
+  // Why the latest Open made no window, in words for the user that say what
+  // to do about it (a display is needed, for one); empty after an Open that
+  // made one.
+  std::string GetOpenFailure() const;
 
   // Changes size, mode and vertical sync of the open window, re-creating its
   // OpenGL context (the handler sees OnContextDestroyed, OnContextCreated).

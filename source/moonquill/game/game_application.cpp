@@ -1,10 +1,28 @@
 #include "moonquill/game/game_application.h"
 
+#include "moonquill/core/log.h"
 #include "moonquill/core/mq_defines.h"
 #include "moonquill/game/game_scene.h"
 #include "moonquill/game/implementation/game_application_handler.h"
+#include "moonquill/graphics/gif_capture.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
+
+namespace {
+
+// No message box can be shown without a window, and whoever started the
+// program from a terminal or a script reads the standard error.
+[[noreturn]] void EndWithoutWindow(const std::string& failure)
+{
+  Moonquill::Core::Log("mqExternalError: The game cannot run without its window. %s\n", failure.c_str());
+  Moonquill::Core::SaveLog();
+  std::fprintf(stderr, "%s\n", failure.c_str());
+  std::exit(Moonquill::Game::kNoWindowExitCode);
+}
+
+}  // namespace
 
 namespace Moonquill::Game {
 
@@ -12,7 +30,8 @@ using mqImplementation::TheGameApplicationHandler;
 
 GameApplication::GameApplication(const Application::WindowMode& windowMode, const std::uint16_t& width,
     const std::uint16_t& height, bool vsync) :
-  RealtimeApplication(TheGameApplicationHandler())
+  RealtimeApplication(TheGameApplicationHandler()),
+  mMainThread(std::this_thread::get_id())
 {
   mqImplementation::GameApplicationHandler& handler = TheGameApplicationHandler();
   mq_error_if(nullptr != handler.mGameApplication, "mqInternalError: GameApplication has already been set.");
@@ -32,6 +51,9 @@ GameApplication::GameApplication(const Application::WindowMode& windowMode, cons
   }
 
   Open();
+  if (!IsWindowOpen()) {
+    EndWithoutWindow(GetOpenFailure());
+  }
   Core::Error::AddErrorHandler(this);
 }
 
@@ -63,6 +85,10 @@ void GameApplication::SetApplicationHandler(Application::ApplicationHandlerInter
 
 void GameApplication::OnErrorFired(const std::string& message)
 {
+  // The program ends here, so this is its last chance to keep the capture.
+  if (std::this_thread::get_id() == mMainThread) {
+    Graphics::FinishGifCapture();
+  }
   const std::string text = message + "\n\n" + Core::Error::GetLastErrorFile() + "  LINE: " +
       std::to_string(Core::Error::GetLastErrorLine());
   MessageBoxOkay("Error Condition Triggered", text);

@@ -20,6 +20,7 @@ namespace {
 using Moonquill::Graphics::GifOutputSize;
 
 constexpr float kFrameInterval = 1.0f / 15.0f;
+constexpr const char* kWriteFailedFormat = "mqExternalError: Was unable to write the GIF capture \"%s\".\n";
 constexpr std::int32_t kBitDepth = 8;
 constexpr bool kDither = false;
 
@@ -134,22 +135,36 @@ void WriteCapturedFrames(CaptureState& state)
   state.writerBusy = false;
 }
 
-// Joins a writer thread and reports, from the main thread, a file it could
+// How the main thread tells of a file the writer could not write.
+enum class WriteFailureNotice
+{
+  kReport,
+  kLog,
+};
+
+// Joins a writer thread and tells, from the main thread, of a file it could
 // not write. With waitForIt false a writer still at work is left alone.
-void CollectWriter(CaptureState& state, bool waitForIt)
+void CollectWriter(CaptureState& state, bool waitForIt, WriteFailureNotice notice)
 {
   if (!state.writer.joinable() || (!waitForIt && state.writerBusy)) {
     return;
   }
   state.writer.join();
-  mq_error_if(state.writeFailed, "mqExternalError: Was unable to write the GIF capture \"%s\".\n",
-              state.writtenFileName.c_str());
-  state.writeFailed = false;
+  // Cleared first: a report may end the program or throw.
+  const bool failed = state.writeFailed.exchange(false);
+  if (!failed) {
+    return;
+  }
+  if (notice == WriteFailureNotice::kLog) {
+    Moonquill::Core::Log(kWriteFailedFormat, state.writtenFileName.c_str());
+    return;
+  }
+  Moonquill::Core::Error::TriggerError(__FILE__, __LINE__, kWriteFailedFormat, state.writtenFileName.c_str());
 }
 
 void StartGifCapture(CaptureState& state)
 {
-  CollectWriter(state, true);
+  CollectWriter(state, true, WriteFailureNotice::kReport);
   state.captureWidth = Moonquill::Graphics::ScreenWidth();
   state.captureHeight = Moonquill::Graphics::ScreenHeight();
   const bool halfSize = state.outputSize == GifOutputSize::kHalfWindowSize;
@@ -193,7 +208,7 @@ namespace Moonquill::Graphics {
 void UpdateGifCapture(float deltaTime, bool toggleCapture, const GifOutputSize& outputSize)
 {
   CaptureState& state = State();
-  CollectWriter(state, false);
+  CollectWriter(state, false, WriteFailureNotice::kReport);
   state.outputSize = outputSize;
   if (toggleCapture) {
     state.capturing = !state.capturing;
@@ -216,7 +231,17 @@ void UpdateGifCapture(float deltaTime, bool toggleCapture, const GifOutputSize& 
 
 void WaitForGifWriter()
 {
-  CollectWriter(State(), true);
+  CollectWriter(State(), true, WriteFailureNotice::kReport);
+}
+
+void FinishGifCapture()
+{
+  CaptureState& state = State();
+  if (state.capturing) {
+    state.capturing = false;
+    StopGifCapture(state);
+  }
+  CollectWriter(state, true, WriteFailureNotice::kLog);
 }
 
 }  // namespace Moonquill::Graphics

@@ -24,9 +24,16 @@ enum class GifOutputSize : std::int32_t
 // later call, from the main thread.
 void UpdateGifCapture(float deltaTime, bool toggleCapture, const GifOutputSize& outputSize);
 
-// Waits until a stopped capture's file is finished. The application calls it
-// when it closes, so no writer thread outlives the program.
+// Waits until a stopped capture's file is finished; a file that could not be
+// written is reported.
 void WaitForGifWriter();
+
+// Stops a capture still recording, as a toggle would, and waits until its
+// file (or a stopped capture's file still being written) is finished. A file
+// that could not be written is logged, not reported: the game application
+// calls this while it closes, whichever way it closes, a report included.
+// Main thread only.
+void FinishGifCapture();
 
 }  // namespace Moonquill::Graphics
 

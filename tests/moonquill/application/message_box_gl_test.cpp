@@ -39,15 +39,36 @@ unsigned long FindWindowTitled(const std::string& title)
 
 // Presses key in the box titled title until answered is set: a key sent
 // before the box listens is lost, and the window list of the shared display
-// can come back empty while another test's window goes away.
-void AnswerBox(const std::string& title, const std::string& key, const std::atomic<bool>& answered)
+// can come back empty while another test's window goes away. Each time the
+// box is found, inspect (when given) sees it first.
+void AnswerBox(const std::string& title,
+               const std::string& key,
+               const std::atomic<bool>& answered,
+               const std::function<void(unsigned long box)>& inspect)
 {
   while (!answered) {
     if (const unsigned long box = FindWindowTitled(title)) {
+      if (inspect) {
+        inspect(box);
+      }
       CommandOutput("xdotool key --window " + std::to_string(box) + " " + key + " 2>/dev/null");
     }
     std::this_thread::sleep_for(100ms);
   }
+}
+
+// The window that window says it belongs to (its transient-for window), as
+// the display names it ("0x..."), or "" for none.
+std::string OwnerOf(unsigned long window)
+{
+  const std::string property = CommandOutput("xprop -id " + std::to_string(window) + " WM_TRANSIENT_FOR 2>/dev/null");
+  const std::size_t number = property.find("# ");
+  return number == std::string::npos ? "" : property.substr(number + 2, property.find_first_of("\n", number) - number - 2);
+}
+
+bool WindowExists(const std::string& window)
+{
+  return CommandOutput("xwininfo -id " + window + " 2>&1").find("xwininfo: error") == std::string::npos;
 }
 
 struct BoxCase
@@ -89,7 +110,7 @@ TEST_P(MessageBoxOnDisplayTest, AnswersTrueOnlyForTheOkayButton)
   // Unique on the shared display.
   const std::string title = "Box " + std::to_string(getpid()) + " " + box.what;
   std::atomic<bool> answered{false};
-  std::thread answerer(AnswerBox, title, std::string(box.key), std::cref(answered));
+  std::thread answerer(AnswerBox, title, std::string(box.key), std::cref(answered), nullptr);
   const bool answer = box.hasCancel ? mApplication.MessageBoxOkayCancel(title, "Answer me.")
                                     : mApplication.MessageBoxOkay(title, "Answer me.");
   answered = true;
@@ -104,5 +125,51 @@ INSTANTIATE_TEST_SUITE_P(Keys,
                                            BoxCase{"cancel_enter", true, "Return", true},
                                            BoxCase{"cancel_escape", true, "Escape", false}),
                          [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.what); });
+
+// Shows a box from the window-close hook, as a report on the game's close
+// path (stopping the audio thread, writing a capture) does.
+class BoxOnCloseHandler : public TestSupport::RecordingApplicationHandler
+{
+public:
+  void OnWindowClose() override
+  {
+    RecordingApplicationHandler::OnWindowClose();
+    mOnClose();
+  }
+
+  std::function<void()> mOnClose;
+};
+
+TEST(MessageBoxWhileClosing, BoxFromTheCloseHookIsShownAndItsOwnerStillExists)
+{
+  TestSupport::TemporaryDirectory folder;
+  Moonquill::Core::OpenLog("debug_log.txt", false);
+  BoxOnCloseHandler handler;
+  handler.mWanted.width = 320;
+  handler.mWanted.height = 240;
+  Moonquill::Application::RealtimeApplication application(handler);
+  application.Open();
+
+  const std::string title = "Closing box " + std::to_string(getpid());
+  std::atomic<bool> answered{false};
+  bool answer = false;
+  std::string owner;
+  bool ownerExists = true;
+  handler.mOnClose = [&] {
+    answer = application.MessageBoxOkay(title, "Answer me.");
+    answered = true;
+  };
+  std::thread answerer(AnswerBox, title, std::string("Return"), std::cref(answered), [&](unsigned long box) {
+    owner = OwnerOf(box);
+    ownerExists = owner.empty() || WindowExists(owner);
+  });
+  application.Close();
+  answerer.join();
+
+  EXPECT_TRUE(answer);
+  EXPECT_TRUE(ownerExists) << "the box belongs to window " << owner << ", which is gone";
+  const std::string log = TestSupport::ReadFile("debug_log.txt");
+  EXPECT_EQ(log.find("Could not show the message box"), std::string::npos) << log;
+}
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The application window on the project's virtual display: the order of the
-// handler's calls, window modes and sizes, and closing through the window.
+// handler's calls, window modes and sizes, closing through the window and
+// through termination signals, and opening without a display.
 
 #include "moonquill/application/implementation/realtime_window.h"
 #include "moonquill/application/realtime_application.h"
@@ -9,13 +10,17 @@
 
 #include "support/recording_application_handler.h"
 #include "support/recording_error_handler.h"
+#include "support/scoped_environment_variable.h"
 #include "support/temporary_directory.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <array>
+#include <cstring>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +36,10 @@ class RealtimeWindowTest : public ::testing::Test
 {
 protected:
   void SetUp() override { Moonquill::Core::OpenLog("debug_log.txt", false); }
+
+  // Each test reads the log in its own folder, also when the whole program
+  // runs as one process.
+  void TearDown() override { Moonquill::Core::CloseLog(); }
 
   // The size of the current context's drawable as the driver saw it when the
   // context was first made current: the window's real client area.
@@ -315,6 +324,104 @@ TEST_F(RealtimeWindowTest, TitleAndSupportedResolutionsComeFromTheDisplay)
   EXPECT_EQ(modes[0].width, kDisplayWidth);
   EXPECT_EQ(modes[0].height, kDisplayHeight);
   EXPECT_NE(Log().find("Supported Resolutions:\n\t1920x1080 32bpp"), std::string::npos) << Log();
+  mApplication.Close();
+}
+
+// A termination signal is the close box's request: the pass it came in
+// ends, the handler hears of the context and the window, and Run returns.
+TEST_F(RealtimeWindowTest, TerminationSignalClosesTheWindowAsItsCloseBoxDoes)
+{
+  for (const int signalNumber : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(sigabbrev_np(signalNumber));
+    // As a program in a shell's foreground has it, whatever started the test.
+    signal(signalNumber, SIG_DFL);
+    TestSupport::RecordingApplicationHandler handler;
+    handler.mWanted.width = 320;
+    handler.mWanted.height = 240;
+    RealtimeApplication application(handler);
+    application.Open();
+    handler.mEachPass = [signalNumber](int pass) {
+      if (pass == 2) {
+        raise(signalNumber);
+      }
+    };
+    application.Run();
+    EXPECT_EQ(handler.CallsWithoutActivation(),
+              (Calls{"CollectWindowProperties", "OnContextCreated", "OnWindowOpen", "OnRealtimeUpdate",
+                     "OnRealtimeUpdate", "OnContextDestroyed", "OnWindowClose"}));
+    EXPECT_FALSE(application.IsWindowOpen());
+  }
+  EXPECT_NE(Log().find("mqInfo: Received SIGINT, closing application window.\n"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("mqInfo: Received SIGTERM, closing application window.\n"), std::string::npos) << Log();
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+}
+
+// Whoever signals twice does not want to wait for the close.
+TEST_F(RealtimeWindowTest, SecondTerminationSignalEndsTheProgramAtOnce)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  mHandler.mWanted.width = 320;
+  mHandler.mWanted.height = 240;
+  EXPECT_EXIT(
+      {
+        signal(SIGTERM, SIG_DFL);
+        mApplication.Open();
+        raise(SIGTERM);
+        std::cerr << "still running after the first signal" << std::endl;
+        raise(SIGTERM);
+        std::exit(0);
+      },
+      ::testing::KilledBySignal(SIGTERM), "still running after the first signal");
+}
+
+// Without a display no window opens, and none is made on a driver that shows
+// nothing unless one was asked for. The shell stays closed, so an open
+// succeeds once there is a display.
+TEST_F(RealtimeWindowTest, OpenWithoutADisplayFailsAndLeavesTheShellClosedForALaterOpen)
+{
+  mHandler.mWanted.width = 320;
+  mHandler.mWanted.height = 240;
+  {
+    TestSupport::ScopedEnvironmentVariable display("DISPLAY", ":65000");
+    TestSupport::ScopedEnvironmentVariable waylandDisplay("WAYLAND_DISPLAY", nullptr);
+    TestSupport::ScopedEnvironmentVariable videoDriver("SDL_VIDEODRIVER", nullptr);
+    mApplication.Open();
+  }
+  EXPECT_FALSE(mApplication.IsWindowOpen());
+  ASSERT_EQ(mErrors.Messages().size(), 1u) << mErrors.AllMessages();
+  EXPECT_EQ(mErrors.Messages()[0].rfind("mqExternalError: Could not start the video system: ", 0), 0u)
+      << mErrors.Messages()[0];
+  const std::string failure = mApplication.GetOpenFailure();
+  EXPECT_NE(failure.find("The window could not open: there is no display to show it on"), std::string::npos)
+      << failure;
+  EXPECT_NE(failure.find("set DISPLAY to a running X server"), std::string::npos) << failure;
+  mApplication.Run();
+
+  mErrors.Clear();
+  mApplication.Open();
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+  EXPECT_TRUE(mApplication.IsWindowOpen());
+  EXPECT_EQ(mApplication.GetOpenFailure(), "");
+  mApplication.Close();
+  EXPECT_FALSE(mApplication.IsWindowOpen());
+}
+
+// A program that returns early still closes its window: the handler stops
+// there what it started with the window.
+TEST_F(RealtimeWindowTest, DestroyingTheApplicationClosesAWindowStillOpen)
+{
+  TestSupport::RecordingApplicationHandler handler;
+  handler.mWanted.width = 320;
+  handler.mWanted.height = 240;
+  {
+    RealtimeApplication application(handler);
+    application.Open();
+  }
+  EXPECT_EQ(handler.CallsWithoutActivation(),
+            (Calls{"CollectWindowProperties", "OnContextCreated", "OnWindowOpen", "OnContextDestroyed",
+                   "OnWindowClose"}));
+  mApplication.Open();
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
   mApplication.Close();
 }
 

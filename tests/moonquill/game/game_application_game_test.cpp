@@ -1,7 +1,8 @@
 // The game application end to end on the virtual display: it opens its
 // window, runs the default scene into a scene of the test, changes scene,
 // and closes on request, with the audio thread started and stopped around
-// the run. One GameApplication per process, as in the program.
+// the run; every way of closing writes a GIF capture still recording. One
+// GameApplication per process, as in the program.
 
 #include "moonquill/game/game_application.h"
 
@@ -10,16 +11,22 @@
 #include "moonquill/core/log.h"
 #include "moonquill/game/game_scene.h"
 #include "moonquill/game/implementation/default_scene.h"
+#include "moonquill/graphics/gif_capture.h"
+#include "moonquill/graphics/implementation/gif_file_reader.h"
 #include "moonquill/graphics/screen.h"
 
 #include "support/gl_context_fixture.h"
 #include "support/temporary_directory.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -192,6 +199,111 @@ TEST(GameApplicationErrors, SecondApplicationIsReported)
         GameApplication second(Moonquill::Application::Windowed, 320, 240, false);
       },
       "mqInternalError: GameApplication has already been set.");
+}
+
+// A line per capture file in the working folder: its name and how many
+// frames it holds, or that it is not a whole GIF file.
+std::string DescribeCaptures()
+{
+  std::ostringstream description;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find("_screencap") == std::string::npos) {
+      continue;
+    }
+    const GifTest::GifFileRecord record = GifTest::ParseGifFile(TestSupport::ReadFile(name));
+    description << "capture " << name << ": ";
+    if (record.endsWithTrailer) {
+      description << record.frames.size() << " frames\n";
+    }
+    else {
+      description << "incomplete\n";
+    }
+  }
+  return description.str();
+}
+
+struct ClosingWay
+{
+  const char* name;
+  void (*close)();
+};
+
+void PrintTo(const ClosingWay& way, std::ostream* stream)
+{
+  *stream << way.name;
+}
+
+class GameApplicationClosing : public ::testing::TestWithParam<ClosingWay>
+{
+};
+
+// A capture runs from the first frame; the fourth closes the game. Whatever
+// the way, the capture's four frames are in a whole file by the time the
+// program could go on (after RunGame, or when a report's box shows).
+TEST_P(GameApplicationClosing, CaptureStillRecordingIsWritten)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TestSupport::TemporaryDirectory directory;
+        Moonquill::Core::OpenLog("debug_log.txt", false);
+        signal(SIGTERM, SIG_DFL);
+        mqImplementation::SetMessageBoxResponder([](const std::string& title, const std::string& message, bool) {
+          std::cerr << "box \"" << title << "\": " << message << "\n" << DescribeCaptures() << std::flush;
+          return true;
+        });
+        std::vector<std::string> journal;
+        ScriptedScene scene("capturing", journal);
+        scene.mEachUpdate = [](int update) {
+          Moonquill::Graphics::UpdateGifCapture(0.1f, update == 1, Moonquill::Graphics::GifOutputSize::kWindowSize);
+          if (update == 4) {
+            GetParam().close();
+          }
+        };
+        GameApplication application(Moonquill::Application::Windowed, 320, 240, true);
+        TestSupport::PinLoadedModules();
+        application.RunGame(scene);
+        std::cerr << "run ended\n" << DescribeCaptures() << std::flush;
+        std::exit(0);
+      },
+      [](int) { return true; }, "capture [0-9]{8}_[0-9]{6}_screencap.gif: 4 frames\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways,
+    GameApplicationClosing,
+    ::testing::Values(ClosingWay{"MarkForClose", [] { GameApplication::MarkForClose(); }},
+                      ClosingWay{"CloseBox",
+                                 [] {
+                                   SDL_Event event{};
+                                   event.type = SDL_WINDOWEVENT;
+                                   event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+                                   event.window.event = SDL_WINDOWEVENT_CLOSE;
+                                   SDL_PushEvent(&event);
+                                 }},
+                      ClosingWay{"Termination", [] { raise(SIGTERM); }},
+                      ClosingWay{"Report", [] { mq_error_if(true, "mqError: Something broke."); }}),
+    [](const ::testing::TestParamInfo<ClosingWay>& info) { return std::string(info.param.name); });
+
+// An early return from the game's main: the window is closed on the way
+// out, which stops the audio thread, and the program exits normally.
+TEST(GameApplicationLeaving, DestroyingItWithTheWindowOpenStopsTheAudioThread)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TestSupport::TemporaryDirectory directory;
+        Moonquill::Core::OpenLog("debug_log.txt", false);
+        {
+          GameApplication application(Moonquill::Application::Windowed, 320, 240, true);
+          TestSupport::PinLoadedModules();
+        }
+        const bool stopped = Moonquill::Audio::GetJingleAudioHandle() == Moonquill::Audio::InvalidAudioHandle;
+        std::cerr << (stopped ? "audio thread stopped" : "audio thread running") << std::endl;
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "audio thread stopped");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 
 namespace {
 
+using Moonquill::Graphics::FinishGifCapture;
 using Moonquill::Graphics::GifOutputSize;
 using Moonquill::Graphics::UpdateGifCapture;
 using Moonquill::Graphics::WaitForGifWriter;
@@ -214,6 +215,31 @@ TEST_F(GifCaptureTest, FileThatCannotBeWrittenIsReportedAndNotCalledSaved)
   EXPECT_NE(mErrors.Messages()[0].find("mqExternalError: Was unable to write the GIF capture \""),
             std::string::npos);
   EXPECT_EQ(ReadFile("debug_log.txt").find("Gif Capture Complete"), std::string::npos);
+}
+
+// The application finishes a capture as it closes: one still recording is
+// written, and a file that cannot be written is logged, not reported, since
+// the program is ending.
+TEST_F(GifCaptureTest, FinishingWritesACaptureStillRecordingAndLogsAFileItCannotWrite)
+{
+  Clear(0, 1, 0);
+  UpdateGifCapture(kFrame, true, GifOutputSize::kWindowSize);
+  UpdateGifCapture(kFrame, false, GifOutputSize::kWindowSize);
+  FinishGifCapture();
+  const std::vector<std::string> files = CaptureFiles();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(GifTest::ParseGifFile(ReadFile(files[0])).frames.size(), 2u);
+
+  std::filesystem::create_directory("gone");
+  std::filesystem::current_path("gone");
+  std::filesystem::remove(std::filesystem::path(mFolder.Path()) / "gone");
+  UpdateGifCapture(kFrame, true, GifOutputSize::kWindowSize);
+  FinishGifCapture();
+  std::filesystem::current_path(mFolder.Path());
+
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+  const std::string log = ReadFile("debug_log.txt");
+  EXPECT_NE(log.find("mqExternalError: Was unable to write the GIF capture \""), std::string::npos) << log;
 }
 
 }  // namespace

@@ -35,8 +35,28 @@ using mqImplementation::CurrentAudioManager;
 
 constexpr std::chrono::milliseconds kUpdatePeriod(100);
 
-std::thread sAudioThread;
 bool sRunning = false;
+
+// A std::thread still joinable when it is destroyed ends the program in
+// std::terminate. A program may leave without StopAudioThread (an early
+// return, exit()), so the thread is stopped and joined when its holder goes
+// at exit. The holder is made by the first StartAudioThread, after the log
+// and the audio manager, so it goes before them and the closing thread can
+// still use both.
+struct AudioThreadHolder
+{
+  // The lock that stopping takes must outlive the holder: made first.
+  AudioThreadHolder() { AudioMutex(); }
+  ~AudioThreadHolder() { Moonquill::Audio::StopAudioThread(); }
+
+  std::thread thread;
+};
+
+std::thread& AudioThread()
+{
+  static AudioThreadHolder holder;
+  return holder.thread;
+}
 
 // Runs one step of the thread. A report that throws (throw-on-error mode)
 // must not escape the thread, which would end the program: the message is
@@ -212,14 +232,14 @@ AudioHandle GetJingleAudioHandle()
 
 void StartAudioThread()
 {
-  if (sAudioThread.joinable()) {
+  if (AudioThread().joinable()) {
     mq_error_if(true, "mqInternalError: The audio thread is already running.");
     return;
   }
   sRunning = true;
   std::promise<void> deviceOpened;
   std::future<void> opened = deviceOpened.get_future();
-  sAudioThread = std::thread(AudioThreadMain, &deviceOpened);
+  AudioThread() = std::thread(AudioThreadMain, &deviceOpened);
   // Loads and plays that follow must find the device and context in place.
   opened.wait();
 }
@@ -230,8 +250,8 @@ void StopAudioThread()
     std::lock_guard<std::mutex> lock(AudioMutex());
     sRunning = false;
   }
-  if (sAudioThread.joinable()) {
-    sAudioThread.join();
+  if (AudioThread().joinable()) {
+    AudioThread().join();
   }
 }
 

@@ -6,6 +6,7 @@
 #include "moonquill/core/log.h"
 #include "moonquill/game/game_application.h"
 #include "moonquill/game/game_scene.h"
+#include "moonquill/graphics/gif_capture.h"
 #include "moonquill/graphics/render_target.h"
 #include "moonquill/graphics/renderer.h"
 #include "moonquill/graphics/text.h"
@@ -36,6 +37,9 @@ void GameApplicationHandler::OnWindowOpen()
 void GameApplicationHandler::OnWindowClose()
 {
   Moonquill::Audio::StopAudioThread();
+  // Closing is the end of a capture too: the frames are already taken, so
+  // the file can still be written without the context.
+  Moonquill::Graphics::FinishGifCapture();
 }
 
 void GameApplicationHandler::OnBecomeActive()

@@ -29,7 +29,7 @@ public:
   // Starts the frame clock and the audio thread.
   void OnWindowOpen() override;
 
-  // Stops the audio thread.
+  // Stops the audio thread and writes a GIF capture still recording.
   void OnWindowClose() override;
 
   void OnBecomeActive() override;

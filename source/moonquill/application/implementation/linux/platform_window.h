@@ -48,6 +48,15 @@ void ResizeClientArea(SDL_Window* window, const Moonquill::Application::WindowPr
 // it) on the primary display.
 void CenterWindowOnScreen(SDL_Window* window);
 
+// Makes SIGINT and SIGTERM a request to close the window, which the run loop
+// takes as it takes the close box, and clears a request left from an earlier
+// window. A second signal while a request stands ends the process at once,
+// by that signal. A signal the process was started ignoring stays ignored.
+void ArmTerminationSignals();
+
+// The signal whose close request stands, or 0 while none does.
+int PendingTerminationSignal();
+
 }  // namespace mqImplementation
 
 #endif

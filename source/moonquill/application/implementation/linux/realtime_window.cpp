@@ -12,12 +12,15 @@
 #include "moonquill/application/implementation/linux/platform_window.h"
 #include "moonquill/application/input.h"
 #include "moonquill/core/error.h"
+#include "moonquill/core/log.h"
 #include "moonquill/core/mq_defines.h"
 #include "moonquill/graphics/renderer.h"
 #include "moonquill/graphics/screen.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -29,6 +32,10 @@ using Moonquill::Application::WindowProperties;
 
 constexpr const char* kWindowClassName = "MoonquillApplication";
 constexpr const char* kInitialWindowTitle = "Moonquill Project";
+// The video drivers that show a window to someone, in SDL's own order. Left
+// to itself SDL falls back to its offscreen driver when there is no display,
+// and the program would run in a window nobody can see or close.
+constexpr const char* kDisplayVideoDrivers = "x11,wayland,KMSDRM";
 
 struct WindowState
 {
@@ -43,6 +50,14 @@ WindowState& State()
 {
   static WindowState state;
   return state;
+}
+
+// Kept apart from the window state, which a failed open resets: the program
+// reads it after the open has returned.
+std::string& OpenFailure()
+{
+  static std::string failure;
+  return failure;
 }
 
 void ApplyScreenSize(std::int16_t width, std::int16_t height)
@@ -200,11 +215,25 @@ void DrainEvents()
   }
 }
 
+// A termination signal asks for what the close box asks for; the request
+// stands until the next open, so it closes the window once.
+void CloseOnTerminationSignal()
+{
+  const int signalNumber = mqImplementation::PendingTerminationSignal();
+  WindowState& state = State();
+  if (signalNumber == 0 || state.handler == nullptr) {
+    return;
+  }
+  Moonquill::Core::Log("mqInfo: Received SIG%s, closing application window.\n", sigabbrev_np(signalNumber));
+  mqImplementation::CloseRealtimeApplication(*state.handler);
+}
+
 void RunOnePass()
 {
   Moonquill::Application::Input::UpdateInputState();
   StoreCursorPosition();
   DrainEvents();
+  CloseOnTerminationSignal();
   WindowState& state = State();
   if (state.running) {
     state.handler->OnRealtimeUpdate();
@@ -223,12 +252,18 @@ void ConfigurePlatform()
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // A driver named in SDL_VIDEODRIVER still wins over this hint, offscreen
+  // included, for whoever asks for it.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, kDisplayVideoDrivers);
 }
 
 bool StartVideo()
 {
   ConfigurePlatform();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    OpenFailure() = std::string("The window could not open: there is no display to show it on (") + SDL_GetError() +
+                    "). Start the program from a graphical desktop session, or set DISPLAY to a running X server "
+                    "(WAYLAND_DISPLAY for a Wayland compositor).";
     Moonquill::Core::Error::TriggerError(__FILE__, __LINE__, "mqExternalError: Could not start the video system: %s",
                                          SDL_GetError());
     return false;
@@ -243,6 +278,8 @@ bool CreateApplicationWindow(const WindowProperties& properties)
   state.window = SDL_CreateWindow(kInitialWindowTitle, properties.windowX, properties.windowY, properties.width,
                                   properties.height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (state.window == nullptr) {
+    OpenFailure() = std::string("The window could not open: the display refused an OpenGL window (") +
+                    SDL_GetError() + "). Check that an OpenGL driver for this display is installed.";
     Moonquill::Core::Error::TriggerError(__FILE__, __LINE__, "mqInternalError, Expected window handle to be valid. %s",
                                          SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -275,7 +312,9 @@ void OpenRealtimeApplication(ApplicationHandlerInterface& handler)
 
   state.open = true;
   state.handler = &handler;
+  OpenFailure().clear();
   if (!StartVideo()) {
+    state = WindowState{};
     return;
   }
 
@@ -291,6 +330,7 @@ void OpenRealtimeApplication(ApplicationHandlerInterface& handler)
   ApplyScreenSize(properties.width, properties.height);
 
   if (!CreateApplicationWindow(properties)) {
+    state = WindowState{};
     return;
   }
   ApplyDisplayMode(state.window, properties);
@@ -300,16 +340,17 @@ void OpenRealtimeApplication(ApplicationHandlerInterface& handler)
   CreateContextAndRenderer(properties);
   handler.OnContextCreated();
   handler.OnWindowOpen();
+  ArmTerminationSignals();
   SDL_ShowWindow(state.window);
 }
 
 void RunRealtimeApplication(ApplicationHandlerInterface& handler)
 {
   WindowState& state = State();
-  mq_error_if(state.handler != &handler, "mqInternalError: applicationHandler changed from Open() to Run().");
   if (state.window == nullptr) {
     return;
   }
+  mq_error_if(state.handler != &handler, "mqInternalError: applicationHandler changed from Open() to Run().");
   state.running = true;
   while (state.running) {
     RunOnePass();
@@ -319,23 +360,32 @@ void RunRealtimeApplication(ApplicationHandlerInterface& handler)
 void CloseRealtimeApplication(ApplicationHandlerInterface& handler)
 {
   WindowState& state = State();
-  mq_error_if(state.handler != &handler, "mqInternalError: applicationHandler changed from Open() to Close().");
   if (state.window == nullptr) {
-    state = WindowState{};
     return;
   }
+  mq_error_if(state.handler != &handler, "mqInternalError: applicationHandler changed from Open() to Close().");
   handler.OnContextDestroyed();
   DestroyContextAndRenderer();
+  // The window's own closing notice goes to the handler it was opened with,
+  // while the window still exists: a report from the handler shows its
+  // message box with the window as the parent.
+  state.handler->OnWindowClose();
   SDL_DestroyWindow(state.window);
-  // The window's own destruction notice goes to the handler it was opened
-  // with.
-  if (state.handler != nullptr) {
-    state.handler->OnWindowClose();
-  }
   state = WindowState{};
   // Drops every event still queued for the destroyed window, so a pass in
   // progress drains nothing more.
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool IsRealtimeApplicationOpen(const ApplicationHandlerInterface& handler)
+{
+  const WindowState& state = State();
+  return state.window != nullptr && state.handler == &handler;
+}
+
+std::string RealtimeApplicationOpenFailure()
+{
+  return OpenFailure();
 }
 
 void ChangeWindowProperties(const WindowProperties& properties)
