@@ -76,8 +76,11 @@ void DirectoryWatcher::WatchDirectory(const std::string& directory, bool recursi
     if (!EndsWith(entry.name, mExtension, true)) {
       continue;
     }
+    // A link to a folder is not followed: one that points back up the tree
+    // would watch the same files again at every level, until the path is
+    // too long for the kernel.
     if (entry.isDirectory) {
-      if (recursive) {
+      if (recursive && !entry.isSymbolicLink) {
         WatchDirectory(directory + entry.name + "/", recursive);
       }
       continue;

@@ -47,8 +47,9 @@ public:
   // Watches every file of directory (which should end with a separator)
   // whose name ends with this watcher's extension, exactly in letter case;
   // with recursive, also in the sub-directories whose names match the
-  // extension without regard to case. A directory that cannot be read adds
-  // nothing.
+  // extension without regard to case. Symbolic links to files are watched
+  // like files; links to directories are neither followed nor watched. A
+  // directory that cannot be read adds nothing.
   void WatchDirectory(const std::string& directory, bool recursive);
 
   // The watched files whose last-write time changed since they were last

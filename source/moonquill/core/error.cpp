@@ -19,8 +19,7 @@ using Moonquill::Core::Error::ErrorHandlerInterface;
 // registrations made by other static initialisers find it constructed.
 struct ErrorState
 {
-  std::string lastErrorFile;
-  int lastErrorLine = -1;
+  Moonquill::Core::Error::ErrorLocation lastError;
   bool throwOnError = false;
   std::vector<ErrorHandlerInterface*> handlers;
   mqImplementation::ExceptionalErrorHandler exceptionalHandler;
@@ -38,8 +37,8 @@ void HandleErrorCondition(const char* file, int line, const std::string& message
   std::vector<ErrorHandlerInterface*> handlers;
   {
     std::lock_guard<std::recursive_mutex> lock(mqImplementation::DiagnosticsMutex());
-    state.lastErrorLine = line;
-    state.lastErrorFile = file;
+    state.lastError.line = line;
+    state.lastError.file = file;
     if (state.throwOnError) {
       state.exceptionalHandler.OnErrorFired(message);
     }
@@ -160,15 +159,20 @@ ThrowOnErrorScope::~ThrowOnErrorScope()
   SetThrowOnError(mPreviousMode);
 }
 
-const std::string& GetLastErrorFile()
+ErrorLocation GetLastErrorLocation()
 {
-  return State().lastErrorFile;
+  std::lock_guard<std::recursive_mutex> lock(mqImplementation::DiagnosticsMutex());
+  return State().lastError;
+}
+
+std::string GetLastErrorFile()
+{
+  return GetLastErrorLocation().file;
 }
 
 int GetLastErrorLine()
 {
-  std::lock_guard<std::recursive_mutex> lock(mqImplementation::DiagnosticsMutex());
-  return State().lastErrorLine;
+  return GetLastErrorLocation().line;
 }
 
 }  // namespace Moonquill::Core::Error

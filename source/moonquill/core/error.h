@@ -68,8 +68,21 @@ private:
   bool mPreviousMode;
 };
 
-// The file and line of the latest report that fired ("" and -1 before any).
-const std::string& GetLastErrorFile();
+// Where a report came from.
+struct ErrorLocation
+{
+  std::string file;
+  int line = -1;
+};
+
+// The file and line of the latest report that fired ("" and -1 before any),
+// copied together under the diagnostics lock: reports on other threads may
+// fire at any time, so reading the two parts one at a time could pair one
+// report's file with another's line.
+ErrorLocation GetLastErrorLocation();
+
+// Each part of GetLastErrorLocation alone, copied under the lock.
+std::string GetLastErrorFile();
 int GetLastErrorLine();
 
 }  // namespace Moonquill::Core::Error

@@ -99,24 +99,34 @@ void DropCarriageReturnsBeforeLineFeeds(std::string& text)
   text.resize(kept);
 }
 
-bool ReadJsonText(const std::string& filepath, std::string* text)
+// What kept a file from being read, so that LoadJsonFile can word its report.
+enum class JsonFileFault
 {
-  std::string failure;
-  const mqImplementation::FileReadResult result = mqImplementation::ReadRegularFile(filepath, text, &failure);
+  kNone,
+  kCannotOpen,
+  kUnusable,  // not a regular file, unreadable, empty, binary or malformed
+};
+
+JsonFileFault ReadJsonFile(const std::string& filepath, DynamicStructure* data, std::string* failure)
+{
+  std::string text;
+  const mqImplementation::FileReadResult result = mqImplementation::ReadRegularFile(filepath, &text, failure);
   if (result == mqImplementation::FileReadResult::kCannotOpen) {
-    Error::TriggerError(__FILE__, __LINE__, "Was unable to load json file: %s\n", filepath.c_str());
-    return false;
+    return JsonFileFault::kCannotOpen;
   }
-  if (result == mqImplementation::FileReadResult::kRead && text->empty()) {
-    failure = "the file is empty";
-  } else if (result == mqImplementation::FileReadResult::kRead && text->find('\0') != std::string::npos) {
-    failure = "the file holds a zero byte at offset " + std::to_string(text->find('\0'));
-  } else if (result == mqImplementation::FileReadResult::kRead) {
-    return true;
+  if (result != mqImplementation::FileReadResult::kRead) {
+    return JsonFileFault::kUnusable;
   }
-  Error::TriggerError(__FILE__, __LINE__, "Was unable to load json file: %s (%s)\n", filepath.c_str(),
-                      failure.c_str());
-  return false;
+  if (text.empty()) {
+    *failure = "the file is empty";
+    return JsonFileFault::kUnusable;
+  }
+  if (text.find('\0') != std::string::npos) {
+    *failure = "the file holds a zero byte at offset " + std::to_string(text.find('\0'));
+    return JsonFileFault::kUnusable;
+  }
+  DropCarriageReturnsBeforeLineFeeds(text);
+  return ParseJsonText(text, data, failure) ? JsonFileFault::kNone : JsonFileFault::kUnusable;
 }
 
 void AppendDynamicStructure(std::string& output, const DynamicStructure& value)
@@ -184,19 +194,19 @@ DynamicStructure ConvertValue(const json::Value& value)
 
 DynamicStructure LoadJsonFile(const std::string& filepath)
 {
-  std::string text;
-  if (!ReadJsonText(filepath, &text)) {
-    return NullValue;
-  }
-  DropCarriageReturnsBeforeLineFeeds(text);
-  DynamicStructure result;
+  DynamicStructure data;
   std::string failure;
-  if (!ParseJsonText(text, &result, &failure)) {
+  switch (ReadJsonFile(filepath, &data, &failure)) {
+  case JsonFileFault::kNone: return data;
+  case JsonFileFault::kCannotOpen:
+    Error::TriggerError(__FILE__, __LINE__, "Was unable to load json file: %s\n", filepath.c_str());
+    break;
+  case JsonFileFault::kUnusable:
     Error::TriggerError(__FILE__, __LINE__, "Was unable to load json file: %s (%s)\n", filepath.c_str(),
                         failure.c_str());
-    return NullValue;
+    break;
   }
-  return result;
+  return NullValue;
 }
 
 DynamicStructure ParseJson(const std::string& jsonText)
@@ -207,6 +217,16 @@ DynamicStructure ParseJson(const std::string& jsonText)
     return NullValue;
   }
   return result;
+}
+
+bool ParseJsonFile(const std::string& filepath, DynamicStructure* data, std::string* failure)
+{
+  if (ReadJsonFile(filepath, data, failure) != JsonFileFault::kNone) {
+    *data = NullValue;
+    return false;
+  }
+  failure->clear();
+  return true;
 }
 
 bool SaveJsonFile(const std::string& filepath, const DynamicStructure& data)

@@ -22,6 +22,13 @@ DynamicStructure LoadJsonFile(const std::string& filepath);
 // no report, for any other or malformed text.
 DynamicStructure ParseJson(const std::string& jsonText);
 
+// Reads the file as LoadJsonFile does but reports nothing: true with the
+// content in data, or false with data nil and the fault in failure (the
+// system's reason when it cannot be opened, "the file is empty", the line
+// and column of a parse fault, ...). For callers that must go on with what
+// they had, such as a reload of a file caught half-written.
+bool ParseJsonFile(const std::string& filepath, DynamicStructure* data, std::string* failure);
+
 // Writes data as JSON text that LoadJsonFile reads back to the same value.
 // Reports and returns false when the file cannot be written, and when data is
 // neither nil, a structure nor an array (such text would not read back).

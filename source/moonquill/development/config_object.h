@@ -18,10 +18,13 @@ namespace Moonquill::Development {
 void LoadConfigurationFile(const std::string& filepath);
 
 // Reads again every loaded file whose last-write time changed, in path order.
+// A file that cannot be read or parsed then, or whose root is no structure,
+// is not reported: it keeps the values it gave before, a "mqDataWarning:"
+// line names it and the fault, and it is read again at its next change.
 void ReloadChangedConfigurationFiles();
 
-// Reads one file: its root must be a structure (otherwise reported, and the
-// file contributes nothing). Each boolean, float, integer or string member
+// Reads one file: its root must be a structure (otherwise reported with the
+// file's name, and the file contributes nothing). Each boolean, float, integer or string member
 // replaces the value of that name, whichever file set it before; members of
 // other types are skipped with a "mqDataWarning:" log line. Then every
 // ConfigObject receives its name's current value.

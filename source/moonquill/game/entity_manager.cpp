@@ -126,7 +126,7 @@ void EntityManager::EntityTypeChanged(Entity* entity, const std::list<std::strin
 }
 
 //-----------------------------------------------------------------------------
-// Simulation and update
+// Simulation, update and rendering
 //-----------------------------------------------------------------------------
 
 void EntityManager::Simulate()
@@ -134,16 +134,27 @@ void EntityManager::Simulate()
   OnSimulate();
 }
 
+template<typename Pass>
+void EntityManager::DeferRemovalDuring(Pass pass)
+{
+  const bool outermost = mMayRemoveNow;
+  mMayRemoveNow = false;
+  pass();
+  mMayRemoveNow = outermost;
+  if (outermost) {
+    RemovePendingEntities();
+  }
+}
+
 void EntityManager::OnSimulate()
 {
-  mMayRemoveNow = false;
-  // Entities added by a hook are appended and simulated in the same pass.
-  for (Entity* entity : mEntities) {
-    entity->Simulate();
-  }
-  RunCollisionPass();
-  mMayRemoveNow = true;
-  RemovePendingEntities();
+  DeferRemovalDuring([this] {
+    // Entities added by a hook are appended and simulated in the same pass.
+    for (Entity* entity : mEntities) {
+      entity->Simulate();
+    }
+    RunCollisionPass();
+  });
 }
 
 void EntityManager::RunCollisionPass()
@@ -167,10 +178,12 @@ void EntityManager::RunCollisionPass()
 
 void EntityManager::OnUpdate(float deltaTime)
 {
-  mMayRemoveNow = false;
-  GraphicList::OnUpdate(deltaTime);
-  mMayRemoveNow = true;
-  RemovePendingEntities();
+  DeferRemovalDuring([this, deltaTime] { GraphicList::OnUpdate(deltaTime); });
+}
+
+void EntityManager::OnRender()
+{
+  DeferRemovalDuring([this] { GraphicList::OnRender(); });
 }
 
 //-----------------------------------------------------------------------------

@@ -5,9 +5,9 @@
 // groups them by type name, optionally owns them, updates and draws them as
 // children of its graphic list, and simulates them once per fixed step with
 // a pairwise collision pass. Entities may be removed at any time: while the
-// manager is simulating or updating, removal waits until that pass ends, so
-// hooks may remove any entity, themselves included. Every game scene is an
-// entity manager. Main thread only.
+// manager is simulating, updating or drawing, removal waits until that pass
+// ends, so hooks may remove any entity, themselves included. Every game
+// scene is an entity manager. Main thread only.
 
 #include "moonquill/graphics/graphic_list.h"
 #include "moonquill/math/mq_vector.h"
@@ -39,8 +39,8 @@ public:
   // reported.
   void AddEntity(Entity* entity);
 
-  // Removes the entity now, or at the end of the current simulation or
-  // update pass. An entity this manager does not hold (null included) is
+  // Removes the entity now, or at the end of the current simulation,
+  // update or render pass. An entity this manager does not hold (null included) is
   // reported and nothing changes.
   void RemoveEntity(Entity* entity);
 
@@ -74,6 +74,9 @@ public:
   // The children's Update, with removal deferred until they are done.
   void OnUpdate(float deltaTime) override;
 
+  // The children's Render, with removal deferred until they are done.
+  void OnRender() override;
+
   // Entities simulate in list order, then each collidable pair collides
   // once, in list order: A's OnCollide(B), then B's OnCollide(A). Removal
   // is deferred until the pass is done.
@@ -84,6 +87,12 @@ private:
   void RemoveEntityNow(Entity* entity);
   void RemovePendingEntities();
   void RunCollisionPass();
+
+  // Runs pass with removal deferred; the pending removals happen when the
+  // outermost pass ends, so a pass nested in another (a hook that draws or
+  // simulates the manager) cannot delete what the outer one still walks.
+  template<typename Pass>
+  void DeferRemovalDuring(Pass pass);
 
   // The entities a query looks at: all of them, or those of one type.
   const std::list<Entity*>& QuerySource(const std::string& type) const;

@@ -89,8 +89,8 @@ void GameApplication::OnErrorFired(const std::string& message)
   if (std::this_thread::get_id() == mMainThread) {
     Graphics::FinishGifCapture();
   }
-  const std::string text = message + "\n\n" + Core::Error::GetLastErrorFile() + "  LINE: " +
-      std::to_string(Core::Error::GetLastErrorLine());
+  const Core::Error::ErrorLocation location = Core::Error::GetLastErrorLocation();
+  const std::string text = message + "\n\n" + location.file + "  LINE: " + std::to_string(location.line);
   MessageBoxOkay("Error Condition Triggered", text);
   std::terminate();
 }

@@ -58,7 +58,7 @@ void GameScene::OnRender()
   Translate(center.x, center.y, 0.0f);
   Rotate(-Graphics::GetActiveCamera().GetRotation(), 0.0f, 0.0f, 1.0f);
   Translate(-center.x, -center.y, 0.0f);
-  GraphicList::OnRender();
+  EntityManager::OnRender();
   PopMatrix();
 }
 

@@ -31,7 +31,8 @@ public:
   ~GameScene() override = 0;
 
   // The children of the graphic list, turned about the screen centre by
-  // minus the active camera's rotation.
+  // minus the active camera's rotation; removal deferred until they are
+  // drawn.
   void OnRender() override;
 
   // Step accumulator cleared, the scene's own camera made active.

@@ -146,6 +146,27 @@ TEST(DirectoryWatcher, WatchesADirectoryByExtensionAndRecursesIntoMatchingFolder
   EXPECT_EQ(everything.GetChangedFiles(), (Strings{"data/a.json", "data/b.JSON", "data/c.txt"}));
 }
 
+TEST(DirectoryWatcher, RecursionDoesNotFollowLinksToFoldersButWatchesLinksToFiles)
+{
+  TemporaryDirectory directory;
+  fs::create_directories("data/sub");
+  fs::create_directories("elsewhere");
+  WriteFile("data/a.json", "{}");
+  WriteFile("elsewhere/b.json", "{}");
+  fs::create_directory_symlink(".", "data/self");
+  fs::create_directory_symlink("../elsewhere", "data/sub/elsewhere");
+  fs::create_symlink("../a.json", "data/sub/link.json");
+  Moonquill::Core::OpenLog("log.txt", false);
+  DirectoryWatcher watcher("data/", "", true);
+  Moonquill::Core::CloseLog();
+
+  EXPECT_EQ(TestSupport::ReadFile("log.txt"),
+      "Now watching file: data/a.json\nNow watching file: data/sub/link.json\n");
+  ShiftTime("data/a.json", std::chrono::seconds(1));
+  ShiftTime("elsewhere/b.json", std::chrono::seconds(1));
+  EXPECT_EQ(watcher.GetChangedFiles(), (Strings{"data/a.json", "data/sub/link.json"}));
+}
+
 TEST(DirectoryWatcher, DirectoryThatCannotBeReadAddsNothing)
 {
   TemporaryDirectory directory;

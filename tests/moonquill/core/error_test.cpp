@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -228,6 +230,61 @@ TEST_F(ErrorReportingTest, ThrowOnErrorScopePutsBackTheModeItFoundEvenWhenLeftBy
     EXPECT_FALSE(Error::IsThrowOnErrorEnabled());
   }
   EXPECT_TRUE(Error::IsThrowOnErrorEnabled());
+}
+
+// What a caller is given is its own copy: a later report, on this thread or
+// another, cannot change it while the caller still holds it.
+TEST_F(ErrorReportingTest, LastErrorFileAndLineAreCopiesLaterReportsLeaveAlone)
+{
+  Error::TriggerError("first.cpp", 1, "first");
+  const std::string& heldFile = Error::GetLastErrorFile();
+  const Error::ErrorLocation location = Error::GetLastErrorLocation();
+  Error::TriggerError("second.cpp", 2, "second");
+  EXPECT_EQ(heldFile, "first.cpp");
+  EXPECT_EQ(location.file, "first.cpp");
+  EXPECT_EQ(location.line, 1);
+  EXPECT_EQ(Error::GetLastErrorFile(), "second.cpp");
+  EXPECT_EQ(Error::GetLastErrorLine(), 2);
+}
+
+// The audio thread reports while the main thread may be reading where the
+// last report came from: every read must give one report's file and line,
+// whole. The files are longer than a string's inline buffer, so a read that
+// overlaps an assignment would copy a mixture of both.
+TEST_F(ErrorReportingTest, LastLocationReadsWholeWhileAnotherThreadReports)
+{
+  const std::string first(64, 'a');
+  const std::string second(64, 'b');
+  // Thrown reports neither log nor call handlers, so the other thread can
+  // fire them as fast as it runs.
+  Error::EnableThrowOnError();
+  const auto report = [](const std::string& file, int line) {
+    try {
+      Error::TriggerError(file.c_str(), line, "mqError: report from another thread");
+    }
+    catch (const Error::ErroredException&) {
+    }
+  };
+  report(first, 1);
+  std::atomic<bool> done(false);
+  std::thread reporter([&] {
+    for (int count = 0; !done; ++count) {
+      report(count % 2 == 0 ? second : first, count % 2 == 0 ? 2 : 1);
+    }
+  });
+
+  int brokenFiles = 0;
+  int mismatchedLocations = 0;
+  for (int read = 0; read < 20000; ++read) {
+    const std::string file = Error::GetLastErrorFile();
+    brokenFiles += (file != first && file != second) ? 1 : 0;
+    const Error::ErrorLocation location = Error::GetLastErrorLocation();
+    mismatchedLocations += (location.file == first ? 1 : 2) != location.line ? 1 : 0;
+  }
+  done = true;
+  reporter.join();
+  EXPECT_EQ(brokenFiles, 0);
+  EXPECT_EQ(mismatchedLocations, 0);
 }
 
 TEST_F(ErrorReportingTest, OverlongMessageIsCutAtTheBufferLimit)

@@ -4,12 +4,18 @@
 
 #include "moonquill/core/json_file.h"
 #include "moonquill/core/json_value.h"
+#include "support/allocation_meter.h"
+#include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,38 +55,39 @@ TEST_P(JsonReaderAccepts, ParseJsonGivesWhatConvertingTheJsonValueGives)
   EXPECT_EQ(Print(direct), Print(converted));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, JsonReaderAccepts,
-    ::testing::Values(
-        ReadCase{"empty_object", "{}", "{}"}, ReadCase{"empty_array", " [ ] ", "[]"},
-        ReadCase{"numbers", "[1, 2.5, 1e3, -7, -0.5e-3, +5]", "[1,2.5,1000.0,-7,-5e-04,5]"},
-        ReadCase{"nested", "{\"a\":{\"b\":{\"c\":[[],{}]}},\"d\":[{\"e\":1}]}",
-                 "{\"a\":{\"b\":{\"c\":[[],{}]}},\"d\":[{\"e\":1}]}"},
-        ReadCase{"members_sorted_by_bytes", "{\"b\":1,\"B\":2,\"a\":3}", "{\"B\":2,\"a\":3,\"b\":1}"},
-        ReadCase{"literals_any_case", "[TRUE, False, nUlL, true]", "[true,false,true]"},
-        ReadCase{"null_member_kept", "{\"a\":null}", "{\"a\":null}"},
-        ReadCase{"null_elements_dropped", "[1, null, 2]", "[1,2]"},
-        ReadCase{"whitespace_inside_bare_values", "{\"a\": t rue, \"b\": 1 2}", "{\"a\":true,\"b\":12}"},
-        ReadCase{"duplicate_member_last_wins", "{\"a\":1,\"a\":2}", "{\"a\":2}"},
-        ReadCase{"trailing_comma_in_array", "[1,2,]", "[1,2]"},
-        ReadCase{"doubled_commas", "{\"a\":1,,\"b\":2}", "{\"a\":1,\"b\":2}"},
-        ReadCase{"missing_comma_after_string_member", "{\"a\":\"x\" \"b\":\"y\"}", "{\"a\":\"x\",\"b\":\"y\"}"},
-        ReadCase{"missing_comma_after_container_element", "[{\"a\":1}{\"b\":2}]", "[{\"a\":1},{\"b\":2}]"},
-        ReadCase{"string_blanks_kept", "{\"s\":\"  a b  \"}", "{\"s\":\"  a b  \"}"},
-        ReadCase{"strings_with_brackets_and_commas", "[\"a,b\", \"c]d\", \"[x\", \"{y}\"]",
-                 "[\"a,b\",\"c]d\",\"[x\",\"{y}\"]"},
-        ReadCase{"escaped_backslash_at_end", "{\"s\":\"c\\\\\"}", "{\"s\":\"c\\\\\"}"},
-        ReadCase{"escaped_quote_in_name", "{\"a\\\"b\":1}", "{\"a\\\"b\":1}"},
-        ReadCase{"escapes", "[\"\\\"\\/\\\\\\b\\f\\n\\r\\t\"]", "[\"\\\"/\\\\\\b\\f\\n\\r\\t\"]"},
-        ReadCase{"unknown_escape_dropped", "[\"a\\qb\"]", "[\"ab\"]"},
-        ReadCase{"unicode_escapes_to_utf8", "[\"\\u0041\\u00e9\\u20AC\\ud83d\\ude00\"]",
-                 "[\"A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"]"},
-        ReadCase{"lone_surrogate_replaced", "[\"\\ud800x\"]", "[\"\xEF\xBF\xBDx\"]"},
-        ReadCase{"integers_are_64_bit", "[2147483648, 2147483647, 9007199254740993, -9223372036854775808]",
-                 "[2147483648,2147483647,9007199254740993,-9223372036854775808]"},
-        ReadCase{"integer_beyond_64_bits_is_a_fraction", "[99999999999999999999]", "[1e+20]"},
-        ReadCase{"crlf_and_tabs", "\r\n{\r\n\t\"a\" : 1\r\n}\r\n", "{\"a\":1}"},
-        ReadCase{"utf8_passes_through", "{\"\xC3\xA9\":\"\xE2\x82\xAC\"}", "{\"\xC3\xA9\":\"\xE2\x82\xAC\"}"}),
+// Documents the reader accepts; also the seeds of the mutation runs below.
+const std::vector<ReadCase> kAcceptedDocuments = {
+    ReadCase{"empty_object", "{}", "{}"}, ReadCase{"empty_array", " [ ] ", "[]"},
+    ReadCase{"numbers", "[1, 2.5, 1e3, -7, -0.5e-3, +5]", "[1,2.5,1000.0,-7,-5e-04,5]"},
+    ReadCase{"nested", "{\"a\":{\"b\":{\"c\":[[],{}]}},\"d\":[{\"e\":1}]}",
+             "{\"a\":{\"b\":{\"c\":[[],{}]}},\"d\":[{\"e\":1}]}"},
+    ReadCase{"members_sorted_by_bytes", "{\"b\":1,\"B\":2,\"a\":3}", "{\"B\":2,\"a\":3,\"b\":1}"},
+    ReadCase{"literals_any_case", "[TRUE, False, nUlL, true]", "[true,false,true]"},
+    ReadCase{"null_member_kept", "{\"a\":null}", "{\"a\":null}"},
+    ReadCase{"null_elements_dropped", "[1, null, 2]", "[1,2]"},
+    ReadCase{"whitespace_inside_bare_values", "{\"a\": t rue, \"b\": 1 2}", "{\"a\":true,\"b\":12}"},
+    ReadCase{"duplicate_member_last_wins", "{\"a\":1,\"a\":2}", "{\"a\":2}"},
+    ReadCase{"trailing_comma_in_array", "[1,2,]", "[1,2]"},
+    ReadCase{"doubled_commas", "{\"a\":1,,\"b\":2}", "{\"a\":1,\"b\":2}"},
+    ReadCase{"missing_comma_after_string_member", "{\"a\":\"x\" \"b\":\"y\"}", "{\"a\":\"x\",\"b\":\"y\"}"},
+    ReadCase{"missing_comma_after_container_element", "[{\"a\":1}{\"b\":2}]", "[{\"a\":1},{\"b\":2}]"},
+    ReadCase{"string_blanks_kept", "{\"s\":\"  a b  \"}", "{\"s\":\"  a b  \"}"},
+    ReadCase{"strings_with_brackets_and_commas", "[\"a,b\", \"c]d\", \"[x\", \"{y}\"]",
+             "[\"a,b\",\"c]d\",\"[x\",\"{y}\"]"},
+    ReadCase{"escaped_backslash_at_end", "{\"s\":\"c\\\\\"}", "{\"s\":\"c\\\\\"}"},
+    ReadCase{"escaped_quote_in_name", "{\"a\\\"b\":1}", "{\"a\\\"b\":1}"},
+    ReadCase{"escapes", "[\"\\\"\\/\\\\\\b\\f\\n\\r\\t\"]", "[\"\\\"/\\\\\\b\\f\\n\\r\\t\"]"},
+    ReadCase{"unknown_escape_dropped", "[\"a\\qb\"]", "[\"ab\"]"},
+    ReadCase{"unicode_escapes_to_utf8", "[\"\\u0041\\u00e9\\u20AC\\ud83d\\ude00\"]",
+             "[\"A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"]"},
+    ReadCase{"lone_surrogate_replaced", "[\"\\ud800x\"]", "[\"\xEF\xBF\xBDx\"]"},
+    ReadCase{"integers_are_64_bit", "[2147483648, 2147483647, 9007199254740993, -9223372036854775808]",
+             "[2147483648,2147483647,9007199254740993,-9223372036854775808]"},
+    ReadCase{"integer_beyond_64_bits_is_a_fraction", "[99999999999999999999]", "[1e+20]"},
+    ReadCase{"crlf_and_tabs", "\r\n{\r\n\t\"a\" : 1\r\n}\r\n", "{\"a\":1}"},
+    ReadCase{"utf8_passes_through", "{\"\xC3\xA9\":\"\xE2\x82\xAC\"}", "{\"\xC3\xA9\":\"\xE2\x82\xAC\"}"}};
+
+INSTANTIATE_TEST_SUITE_P(Table, JsonReaderAccepts, ::testing::ValuesIn(kAcceptedDocuments),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.label); });
 
 struct RefuseCase
@@ -166,12 +173,236 @@ TEST(JsonReader, EveryTruncationOfADocumentIsRefused)
   }
 }
 
-TEST(JsonReader, SurvivesRandomBytesAndMutatedDocuments)
+//-----------------------------------------------------------------------------
+// Mutation runs
+//-----------------------------------------------------------------------------
+
+// Fixed seeds; besides random bytes, inputs grown from our own documents by
+// edits that keep them close to JSON, so they reach deep into the reader
+// instead of failing at the first byte. Sanitizer builds run more of them.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kMutationRuns = 4000;
+#else
+constexpr int kMutationRuns = 3000;
+#endif
+
+// What reading may take from the heap at once: a fixed part for the
+// reader's own state, and a share per input byte that covers the value built
+// from it (every byte opening an array or object makes one).
+std::size_t ReadingMemoryBound(std::size_t textSize)
+{
+  return (std::size_t(1) << 20) + 256 * textSize;
+}
+
+// An input short enough for a failure message.
+std::string Shown(const std::string& text)
+{
+  const std::size_t shownSize = 200;
+  return text.size() <= shownSize ? text : text.substr(0, shownSize) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+// The lexical pieces of a document: strings with their quotes, single
+// punctuation, runs of blanks, and bare runs (numbers, literals, junk).
+std::vector<std::string> Tokens(const std::string& text)
+{
+  std::vector<std::string> tokens;
+  std::size_t index = 0;
+  while (index < text.size()) {
+    std::size_t end = index + 1;
+    const char character = text[index];
+    if (character == '"') {
+      while (end < text.size() && text[end] != '"') {
+        end += text[end] == '\\' ? 2 : 1;
+      }
+      end = std::min(end + 1, text.size());
+    } else if (std::string("{}[]:,").find(character) == std::string::npos) {
+      const bool blank = std::isspace(static_cast<unsigned char>(character)) != 0;
+      while (end < text.size() && std::string("{}[]:,\"").find(text[end]) == std::string::npos &&
+             (std::isspace(static_cast<unsigned char>(text[end])) != 0) == blank) {
+        ++end;
+      }
+    }
+    tokens.push_back(text.substr(index, end - index));
+    index = end;
+  }
+  return tokens;
+}
+
+class JsonMutator
+{
+public:
+  explicit JsonMutator(std::uint32_t seed) : mGenerator(seed)
+  {
+    for (const ReadCase& document : kAcceptedDocuments) {
+      mSeeds.push_back(Tokens(document.text));
+    }
+  }
+
+  // One of the seeds with one to four edits, one in ten of them nested
+  // around the reader's depth limit.
+  std::string Next()
+  {
+    std::vector<std::string> tokens = Pick(mSeeds);
+    const int edits = 1 + static_cast<int>(mGenerator() % 4);
+    for (int edit = 0; edit < edits; ++edit) {
+      Edit(tokens);
+    }
+    if (mGenerator() % 10 == 0) {
+      Nest(tokens);
+    }
+    std::string text;
+    for (const std::string& token : tokens) {
+      text += token;
+    }
+    return text;
+  }
+
+private:
+  template<typename T>
+  const T& Pick(const std::vector<T>& from)
+  {
+    return from[mGenerator() % from.size()];
+  }
+
+  std::size_t Position(const std::vector<std::string>& tokens) { return mGenerator() % (tokens.size() + 1); }
+
+  void Edit(std::vector<std::string>& tokens)
+  {
+    if (tokens.empty()) {
+      tokens.push_back("{");
+    }
+    const std::size_t at = mGenerator() % tokens.size();
+    switch (mGenerator() % 7) {
+    case 0: tokens.insert(tokens.begin() + Position(tokens), Pick(Pick(mSeeds))); break;
+    case 1: tokens.erase(tokens.begin() + at); break;
+    case 2: {
+      // Another document's pieces spliced in place of some of these.
+      const std::vector<std::string>& other = Pick(mSeeds);
+      const std::size_t from = mGenerator() % other.size();
+      const std::size_t count = 1 + mGenerator() % (other.size() - from);
+      tokens.erase(tokens.begin() + at, tokens.begin() + std::min(tokens.size(), at + 1 + mGenerator() % 4));
+      tokens.insert(tokens.begin() + std::min(at, tokens.size()), other.begin() + from, other.begin() + from + count);
+      break;
+    }
+    case 3: std::swap(tokens[at], tokens[mGenerator() % tokens.size()]); break;
+    case 4: tokens.insert(tokens.begin() + Position(tokens), LongString()); break;
+    case 5: tokens[at] = Pick(NumbersAtLimits()); break;
+    default: {
+      std::string& token = tokens[at];
+      token[mGenerator() % token.size()] = static_cast<char>(mGenerator() & 0xFF);
+      break;
+    }
+    }
+  }
+
+  // Around the reader's nesting limit of 512 levels, sometimes unclosed.
+  void Nest(std::vector<std::string>& tokens)
+  {
+    const int depth = 500 + static_cast<int>(mGenerator() % 24);
+    const bool objects = mGenerator() % 2 == 0;
+    const bool closed = mGenerator() % 4 != 0;
+    tokens.insert(tokens.begin(), static_cast<std::size_t>(depth), objects ? "{\"n\":" : "[");
+    if (closed) {
+      tokens.insert(tokens.end(), static_cast<std::size_t>(depth), objects ? "}" : "]");
+    }
+  }
+
+  // Up to 32 KiB, made of plain text, escapes, surrogate pairs or UTF-8.
+  std::string LongString()
+  {
+    static const std::vector<std::string> kPieces = {"a", "\\n", "\\\"", "\\u00e9", "\\ud83d\\ude00", "\\ud800",
+                                                     "\xE2\x82\xAC", "\\"};
+    const std::string& piece = Pick(kPieces);
+    const std::size_t size = std::size_t(1) << (10 + mGenerator() % 6);
+    std::string text = "\"";
+    while (text.size() < size) {
+      text += piece;
+    }
+    return mGenerator() % 8 == 0 ? text : text + "\"";
+  }
+
+  static const std::vector<std::string>& NumbersAtLimits()
+  {
+    static const std::vector<std::string> kNumbers = {
+        "9223372036854775807", "-9223372036854775808", "9223372036854775808", "-9223372036854775809",
+        "18446744073709551616", "1.7976931348623157e308", "1.8e308", "-1.8e308", "4.9e-324", "2.4e-324",
+        "3.4028235e38", "3.4028236e38", "1.17549435e-38", "1.4e-45", "7e-46", "0e999999999999",
+        "1e-99999999999999999999", "1e2147483648", "-0", "-0.0", std::string(400, '9'),
+        "0." + std::string(400, '0') + "1", "1" + std::string(4000, '0') + "e-4000"};
+    return kNumbers;
+  }
+
+  std::mt19937 mGenerator;
+  std::vector<std::vector<std::string>> mSeeds;
+};
+
+// What any input must give, whichever way it is read: no crash (the
+// sanitizers watch), memory within the bound and all of it given back, a
+// value that writes and reads back to itself or a reason, and the same
+// content from the text, through ConvertJsonValue and, with alsoFromAFile,
+// from a file.
+void ExpectReadSafely(const std::string& text, bool alsoFromAFile)
+{
+  {
+    TestSupport::AllocationMeter meter;
+    { const DynamicStructure value = Moonquill::Core::ParseJson(text); }
+    EXPECT_LE(meter.PeakBytes(), ReadingMemoryBound(text.size())) << Shown(text);
+    EXPECT_EQ(meter.HeldBytes(), 0) << Shown(text);
+  }
+  {
+    TestSupport::AllocationMeter meter;
+    {
+      std::string failure;
+      const json::Value value = json::Deserialize(text, &failure);
+    }
+    EXPECT_LE(meter.PeakBytes(), ReadingMemoryBound(text.size())) << Shown(text);
+    EXPECT_EQ(meter.HeldBytes(), 0) << Shown(text);
+  }
+
+  std::string failure;
+  const json::Value value = json::Deserialize(text, &failure);
+  if (value.GetType() != json::NullVal) {
+    EXPECT_EQ(json::Deserialize(json::Serialize(value)), value) << Shown(text);
+  } else {
+    EXPECT_FALSE(failure.empty()) << Shown(text);
+  }
+  const std::string direct = Print(Moonquill::Core::ParseJson(text));
+  EXPECT_EQ(direct, Print(Moonquill::Core::ConvertJsonValue(value))) << Shown(text);
+
+  // A file's carriage returns before line feeds and zero bytes are its own
+  // matter; any other text reads from a file as from memory.
+  if (alsoFromAFile && text.find('\r') == std::string::npos && text.find('\0') == std::string::npos) {
+    // A new file each time: rewriting one in place makes some file systems
+    // flush it to disk first.
+    std::remove("mutated.json");
+    TestSupport::WriteFile("mutated.json", text);
+    DynamicStructure fromFile;
+    const bool read = Moonquill::Core::ParseJsonFile("mutated.json", &fromFile, &failure);
+    EXPECT_EQ(read, value.GetType() != json::NullVal) << Shown(text);
+    EXPECT_EQ(Print(fromFile), direct) << Shown(text);
+  }
+}
+
+// Each run reads files in a folder of its own. Statics the reader makes on
+// first use are made before any meter looks.
+class JsonMutationRuns : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    Moonquill::Core::ParseJson("{\"warm\":[1.5, \"up\"]}");
+    json::Deserialize("{\"warm\":[1.5, \"up\"]}");
+  }
+
+  TestSupport::TemporaryDirectory mDirectory;
+};
+
+TEST_F(JsonMutationRuns, SurviveRandomBytesAndMutatedDocuments)
 {
   std::mt19937 generator(20261216u);
   const std::string alphabet = "{}[]\":,\\ truefalsn0123456789.eE+-u\x01\xff";
   const std::string document = "{\"a\":[1,2.5,{\"b\":\"c\\u0041\"}],\"d\":true}";
-  for (int round = 0; round < 20000; ++round) {
+  for (int round = 0; round < 20000 && !::testing::Test::HasFailure(); ++round) {
     std::string text;
     if (round % 2 == 0) {
       const std::size_t length = generator() % 64;
@@ -184,15 +415,15 @@ TEST(JsonReader, SurvivesRandomBytesAndMutatedDocuments)
         text[generator() % text.size()] = alphabet[generator() % alphabet.size()];
       }
     }
-    std::string failure;
-    const json::Value value = json::Deserialize(text, &failure);
-    // Whatever was read must write and read back to itself.
-    if (value.GetType() != json::NullVal) {
-      EXPECT_EQ(json::Deserialize(json::Serialize(value)), value) << text;
-    } else {
-      EXPECT_FALSE(failure.empty()) << text;
-    }
-    Moonquill::Core::ParseJson(text);
+    ExpectReadSafely(text, round % 8 == 0);
+  }
+}
+
+TEST_F(JsonMutationRuns, SurviveStructureAwareMutationsOfOurDocuments)
+{
+  JsonMutator mutator(20260314u);
+  for (int run = 0; run < kMutationRuns && !::testing::Test::HasFailure(); ++run) {
+    ExpectReadSafely(mutator.Next(), true);
   }
 }
 

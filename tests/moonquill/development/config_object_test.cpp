@@ -143,14 +143,69 @@ TEST(RuntimeConfiguration, RootThatIsNoStructureIsReportedAndContributesNothing)
   ConfigObject value("array_value");
   RecordingErrorHandler errors;
   LoadConfigurationFile("array.json");
-  EXPECT_EQ(errors.Messages(), (std::vector<std::string>{"mqDataError: Expected json data to be structure."}));
+  EXPECT_EQ(errors.Messages(),
+            (std::vector<std::string>{
+                "mqDataError: Expected json data to be structure in configuration file \"array.json\"."}));
   EXPECT_EQ(value.AsInteger(), 0);
 
   errors.Clear();
   LoadConfigurationFile("missing.json");
-  EXPECT_EQ(errors.Messages(), (std::vector<std::string>{"Was unable to load json file: missing.json\n",
-                                                          "mqDataError: Expected json data to be structure."}));
+  EXPECT_EQ(errors.Messages(),
+            (std::vector<std::string>{
+                "Was unable to load json file: missing.json\n",
+                "mqDataError: Expected json data to be structure in configuration file \"missing.json\"."}));
 }
+
+// A reload meets files caught half-saved or broken by a typo. The game goes
+// on with the values the file gave before, the log names the file and the
+// fault, and the file's next change is read as usual.
+struct BrokenReload
+{
+  const char* label;  // also the file's and the value's name
+  std::string content;
+  std::string fault;  // part of the logged line
+};
+
+class RuntimeConfigurationBrokenReload : public ::testing::TestWithParam<BrokenReload>
+{
+};
+
+TEST_P(RuntimeConfigurationBrokenReload, KeepsThePreviousValueLogsTheFaultAndReadsTheNextChange)
+{
+  TemporaryDirectory directory;
+  const std::string name = GetParam().label;
+  const std::string file = name + ".json";
+  WriteFile(file, "{\"" + name + "\":1}");
+  LoadConfigurationFile(file);
+  ConfigObject value(name);
+  RecordingErrorHandler errors;
+
+  Moonquill::Core::OpenLog("log.txt", false);
+  Rewrite(file, GetParam().content);
+  ReloadChangedConfigurationFiles();
+  ReloadChangedConfigurationFiles();
+  Moonquill::Core::CloseLog();
+  EXPECT_TRUE(errors.Messages().empty()) << errors.AllMessages();
+  EXPECT_EQ(value.AsInteger(), 1);
+  const std::string log = TestSupport::ReadFile("log.txt");
+  const std::string line =
+      "mqDataWarning: Configuration file \"" + file + "\" was not reloaded and keeps its previous values: ";
+  ASSERT_EQ(log.rfind(line, 0), 0u) << log;
+  EXPECT_NE(log.find(GetParam().fault), std::string::npos) << log;
+  EXPECT_EQ(log.find('\n'), log.size() - 1) << "logged once, on one line: " << log;
+
+  Rewrite(file, "{\"" + name + "\":2}");
+  ReloadChangedConfigurationFiles();
+  EXPECT_EQ(value.AsInteger(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RuntimeConfigurationBrokenReload,
+    ::testing::Values(BrokenReload{"half_saved", "{\"half_saved\":3,", "the text ends inside an object"},
+                      BrokenReload{"typo", "{\"typo\":3x}", "\"3x\" is not a number"},
+                      BrokenReload{"emptied", "", "the file is empty"},
+                      BrokenReload{"array_root", "[{\"array_root\":3}]", "the top level is not an object"}),
+    [](const ::testing::TestParamInfo<BrokenReload>& info) { return std::string(info.param.label); });
 
 TEST(RuntimeConfiguration, EmptyNameIsReported)
 {

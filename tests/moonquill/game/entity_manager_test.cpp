@@ -2,12 +2,14 @@
 // the per-type lists.
 
 #include "moonquill/game/entity.h"
+#include "moonquill/game/entity_behavior_interface.h"
 #include "moonquill/game/entity_manager.h"
 
 #include "support/recording_error_handler.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,10 +19,14 @@ namespace {
 using Moonquill::Game::Entity;
 using Moonquill::Game::EntityManager;
 
+// Drawing here records what is drawn instead of touching GL: managers and
+// entities leave the matrix stack alone.
 class Manager : public EntityManager
 {
 public:
   ~Manager() override = default;
+  void ApplyTransform() override {}
+  void PopTransform() override {}
 };
 
 // Writes "<name> <event>" into a shared journal and runs optional actions
@@ -56,8 +62,15 @@ public:
       mOnCollide();
     }
   }
+  void OnRender() override
+  {
+    Write("draw");
+    Entity::OnRender();
+  }
   void OnAdd() override { Write("added"); }
   void OnRemove() override { Write("removed"); }
+  void ApplyTransform() override {}
+  void PopTransform() override {}
 
   std::function<void()> mOnSimulate;
   std::function<void()> mOnUpdate;
@@ -68,6 +81,20 @@ private:
 
   std::string mName;
   std::vector<std::string>& mJournal;
+};
+
+// Runs an action from its render hook.
+class RenderActionBehavior : public Moonquill::Game::EntityBehaviorInterface
+{
+public:
+  RenderActionBehavior(Entity& entity, std::function<void()> action) :
+    EntityBehaviorInterface(entity), mAction(std::move(action))
+  {
+  }
+  void OnRender() override { mAction(); }
+
+private:
+  std::function<void()> mAction;
 };
 
 class EntityManagerTest : public ::testing::Test
@@ -143,6 +170,27 @@ TEST_F(EntityManagerTest, RemovalDuringUpdateWaitsForTheUpdateToEnd)
 
   mManager.Update(0.01f);
   EXPECT_EQ(mJournal, (std::vector<std::string>{"B updated", "B removed", "B deleted"}));
+}
+
+TEST_F(EntityManagerTest, RemovalFromARenderHookWaitsForTheDrawingToEnd)
+{
+  JournalEntity* a = AddOwned("A", 0);
+  AddOwned("B", 100);
+  JournalEntity* c = AddOwned("C", 200);
+  a->PushBehavior(new RenderActionBehavior(*a, [this, a, c] {
+    mManager.RemoveEntity(a);
+    mManager.RemoveEntity(c);
+  }));
+  mJournal.clear();
+
+  mManager.Render();
+  ASSERT_EQ(mJournal.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(mJournal.begin(), mJournal.begin() + 3),
+      (std::vector<std::string>{"A draw", "B draw", "C draw"}));
+  std::vector<std::string> removals(mJournal.begin() + 3, mJournal.end());
+  std::sort(removals.begin(), removals.end());
+  EXPECT_EQ(removals, (std::vector<std::string>{"A deleted", "A removed", "C deleted", "C removed"}));
+  EXPECT_EQ(mManager.GetAllEntities().size(), 1u);
 }
 
 TEST_F(EntityManagerTest, OwnedEntityIsDeletedOnceAndAnUnownedOneIsLeftAlive)

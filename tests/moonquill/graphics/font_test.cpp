@@ -141,14 +141,23 @@ TEST(Font, KernedGlyphLeavesTheEarlierGlyphsCoverageIntact)
   }
 }
 
-TEST(Font, TextWiderThanTheLargestTextureSideIsReportedAndCutOff)
+// A warning: logged, never reported, since a report ends the game.
+TEST(Font, TextWiderThanTheLargestTextureSideIsLoggedAndCutOff)
 {
+  TestSupport::TemporaryDirectory directory;
+  Moonquill::Core::OpenLog("log.txt", false);
   TestSupport::RecordingErrorHandler errors;
   TextData data;
   // Four W of 2025 units: 99 pixels; the third W spans columns 49 to 75.
   const auto image = BuiltInFontAt(25.0f).RasterizeText("WWWW", data, 64);
+  Moonquill::Core::CloseLog();
   ASSERT_NE(image, nullptr);
-  EXPECT_TRUE(errors.Contains("mqWarning: Text \"WWWW\" is 99 pixels wide")) << errors.AllMessages();
+  EXPECT_TRUE(errors.Messages().empty()) << errors.AllMessages();
+  const std::string log = TestSupport::ReadFile("log.txt");
+  EXPECT_NE(log.find("mqWarning: Text \"WWWW\" is 99 pixels wide, more than the largest texture side of 64 "
+                     "pixels; it is cut off there.\n"),
+      std::string::npos)
+      << log;
   EXPECT_EQ(data.mPixelWidth, 64);
   EXPECT_EQ(data.mImageWidth, 64);
   EXPECT_EQ(data.mImageHeight, 32);
@@ -173,7 +182,6 @@ TEST(Font, TextBeyondTheSixteenBitRangeIsReportedAndClampedNotWrapped)
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(data.mPixelWidth, 32768);
   EXPECT_EQ(data.mImageWidth, 32768);
-  EXPECT_TRUE(errors.Contains("cut off there"));
 }
 
 TEST(Font, UnusableFontFilesAreRefusedAndReportedOnce)

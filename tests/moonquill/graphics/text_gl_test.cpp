@@ -3,6 +3,7 @@
 
 #include "text_fixture.h"
 
+#include "moonquill/core/log.h"
 #include "moonquill/graphics/render_target.h"
 #include "moonquill/graphics/text.h"
 #include "moonquill/graphics/texture_manager.h"
@@ -151,16 +152,25 @@ TEST_F(TextTest, TextInAMissingOrUnsafeFontIsReportedOnceAndDrawsNothing)
   }
 }
 
-TEST_F(TextTest, TextWiderThanTheLargestTextureIsReportedAndCutOff)
+// A warning in the log, not a report: a report would end the game over a
+// long text.
+TEST_F(TextTest, TextWiderThanTheLargestTextureIsLoggedAndCutOff)
 {
+  TestSupport::TemporaryDirectory directory;
+  Moonquill::Core::OpenLog("log.txt", false);
   GLint largest = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
   const int side = std::min(largest, 32768);
   // W is 2025 units: 24.7 pixels at 25.
   Text text(std::string(static_cast<std::size_t>(side / 24 + 10), 'W'), 25.0f, kDefaultFontFile);
+  Moonquill::Core::CloseLog();
   EXPECT_EQ(text.GetPixelWidth(), side);
-  EXPECT_TRUE(mErrors.Contains("more than the largest texture side of " + std::to_string(side) + " pixels"))
-      << mErrors.AllMessages();
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+  const std::string log = TestSupport::ReadFile("log.txt");
+  EXPECT_NE(log.find("more than the largest texture side of " + std::to_string(side) + " pixels; it is cut off "
+                     "there.\n"),
+      std::string::npos)
+      << log;
 }
 
 }  // namespace

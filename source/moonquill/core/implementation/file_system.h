@@ -42,7 +42,8 @@ FileReadResult ReadRegularFile(const std::string& path, std::string* content, st
 struct DirectoryEntry
 {
   std::string name;
-  bool isDirectory = false;
+  bool isDirectory = false;      // also a symbolic link to a directory
+  bool isSymbolicLink = false;
 };
 
 // The entries of directory (without "." and ".."), sorted by name in byte

@@ -14,7 +14,7 @@ void ClampCurrentHealth(std::uint16_t& health, std::uint16_t currentHealth, std:
 {
   health = currentHealth;
   if (currentHealth > totalHealth) {
-    Moonquill::Core::LogIf(true, "mqExternalWarning: currentHealth must be less than or equal to Total Health.");
+    Moonquill::Core::LogIf(true, "mqExternalWarning: currentHealth must be less than or equal to Total Health.\n");
     health = totalHealth;
   }
 }

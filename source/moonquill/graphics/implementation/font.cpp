@@ -27,13 +27,14 @@ PixelSpace ClampToPixelSpace(int value, const char* message)
   return static_cast<PixelSpace>(std::clamp(value, 0, kLargestPixelSpace));
 }
 
-// Cuts a text's side down to the largest texture side, reporting it.
+// Cuts a text's side down to the largest texture side. Logged as a warning,
+// not reported: the text is still drawn, and a report ends the game.
 void ClipToTextureSide(PixelSpace& side, int maximumSide, const char* what, const std::string& text)
 {
-  mq_error_if(side > maximumSide,
-              "mqWarning: Text \"%.40s\" is %d pixels %s, more than the largest texture side of %d pixels; it is "
-              "cut off there.",
-              text.c_str(), side, what, maximumSide);
+  Moonquill::Core::LogIf(side > maximumSide,
+      "mqWarning: Text \"%.40s\" is %d pixels %s, more than the largest texture side of %d pixels; it is cut off "
+      "there.\n",
+      text.c_str(), side, what, maximumSide);
   side = static_cast<PixelSpace>(std::min<int>(side, maximumSide));
 }
 

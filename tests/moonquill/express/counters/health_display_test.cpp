@@ -24,7 +24,7 @@ using MoonquillExpress::Counters::Counter;
 using MoonquillExpress::Counters::HealthBar;
 using MoonquillExpress::Counters::HealthIcons;
 
-const char* const kClampWarning = "mqExternalWarning: currentHealth must be less than or equal to Total Health.";
+const char* const kClampWarning = "mqExternalWarning: currentHealth must be less than or equal to Total Health.\n";
 
 class HealthValues : public ::testing::Test
 {

@@ -118,14 +118,19 @@ bool ListDirectory(const std::string& directory, std::vector<DirectoryEntry>* en
     if (name == "." || name == "..") {
       continue;
     }
-    // d_type is not filled in by every file system; ask stat when unsure.
+    // d_type is not filled in by every file system; ask lstat when unsure,
+    // and stat for what a link points to.
+    const std::string path = directory + name;
+    struct stat status;
+    bool isSymbolicLink = entry->d_type == DT_LNK;
+    if (entry->d_type == DT_UNKNOWN) {
+      isSymbolicLink = ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+    }
     bool isDirectory = entry->d_type == DT_DIR;
-    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-      struct stat status;
-      const std::string path = directory + name;
+    if (entry->d_type == DT_UNKNOWN || isSymbolicLink) {
       isDirectory = ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
     }
-    entries->push_back(DirectoryEntry{name, isDirectory});
+    entries->push_back(DirectoryEntry{name, isDirectory, isSymbolicLink});
   }
   ::closedir(stream);
   std::sort(entries->begin(), entries->end(),
