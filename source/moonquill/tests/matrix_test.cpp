@@ -11,6 +11,7 @@
 #include "moonquill/tests/test_case_interface.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -27,6 +28,7 @@ using Moonquill::Math::Matrix4;
 using Moonquill::Math::Vector3;
 using Moonquill::Math::Vector4;
 using Moonquill::Math::operator""_degrees;
+using Moonquill::Math::operator""_radians;
 
 // Every element 32: an element a function under test forgets to write shows.
 const Matrix4 kGarbageMatrix(32.0f, 32.0f, 32.0f, 32.0f, 32.0f, 32.0f, 32.0f, 32.0f, 32.0f, 32.0f, 32.0f, 32.0f,
@@ -288,7 +290,390 @@ private:
 };
 MatrixCreateScaleTest theMatrixCreateScaleTest;
 
-// @@BUILDER_TESTS@@
+class MatrixCreateRotationTest : public TestCaseInterface
+{
+public:
+  struct TestData
+  {
+    std::string name;
+    Matrix4 matrix;
+  };
+
+  // The free builders' results against the literal layouts, and the static
+  // builders' against the free ones, all computed here at start-up.
+  MatrixCreateRotationTest() : TestCaseInterface("MatrixCreateRotationTest")
+  {
+    AddAxis("X", Moonquill::Math::MatrixCreateRotationX, Matrix4::RotationX,
+            {Matrix4(1, 0, 0, 0, 0, 0.92388f, 0.38268f, 0, 0, -0.38268f, 0.92388f, 0, 0, 0, 0, 1),
+             Matrix4(1, 0, 0, 0, 0, 0.70711f, -0.70711f, 0, 0, 0.70711f, 0.70711f, 0, 0, 0, 0, 1),
+             Matrix4(1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1)});
+    AddAxis("Y", Moonquill::Math::MatrixCreateRotationY, Matrix4::RotationY,
+            {Matrix4(0.92388f, 0, -0.38268f, 0, 0, 1, 0, 0, 0.38268f, 0, 0.92388f, 0, 0, 0, 0, 1),
+             Matrix4(0.70711f, 0, 0.70711f, 0, 0, 1, 0, 0, -0.70711f, 0, 0.70711f, 0, 0, 0, 0, 1),
+             Matrix4(0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1)});
+    AddAxis("Z", Moonquill::Math::MatrixCreateRotationZ, Matrix4::RotationZ,
+            {Matrix4(0.92388f, 0.38268f, 0, 0, -0.38268f, 0.92388f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1),
+             Matrix4(0.70711f, -0.70711f, 0, 0, 0.70711f, 0.70711f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1),
+             Matrix4(0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)});
+  }
+
+  bool RunTest() override
+  {
+    for (mTestData.Rewind(); !mTestData.IsDone(); mTestData.Next()) {
+      const TestData data = mTestData.GetInfo();
+      const Matrix4 expected = mTestData.GetExpected();
+      if (!CheckEqual(data.matrix, expected, "Mismatch of Matrix CreateRotation: %s", data.name.c_str())) {
+        PrintMatrixDifferences(data.matrix, expected);
+      }
+    }
+    const AngleType tests[] = {Moonquill::Math::Degrees(0.0f), 45.0_degrees, 3.14159_radians,
+                               Moonquill::Math::Radians(6.2831855f), 88.0_degrees, AngleType(6.0f, AngleUnit::Radians),
+                               AngleType(60.0f, AngleUnit::Degrees), -60.0_degrees, -1.5_radians, -45.0_degrees};
+    for (const AngleType& angle : tests) {
+      const float s = std::sin(angle.AsRadians());
+      const float c = std::cos(angle.AsRadians());
+      CheckBuilder(Moonquill::Math::MatrixCreateRotationX, angle, {Vector3(1, 0, 0), Vector3(0, c, -s), Vector3(0, s, c)},
+                   {"Mismatch of Matrix CreateRotationX basis[0]", "Mismatch of Matrix CreateRotationX basis[1]",
+                    "Mismatch of Matrix CreateRotationX basis[2]", "Mistmatch of Matrix CreateRotationX position"});
+      CheckBuilder(Moonquill::Math::MatrixCreateRotationY, angle, {Vector3(c, 0, s), Vector3(0, 1, 0), Vector3(-s, 0, c)},
+                   {"Mismatch of Matrix CreateRotationY basis[0]", "Mismatch of Matrix CreateRotationY basis[1]",
+                    "Mismatch of Matrix CreateRotationY basis[2]", "Mistmatch of Matrix CreateRotationY position"});
+      CheckBuilder(Moonquill::Math::MatrixCreateRotationZ, angle, {Vector3(c, -s, 0), Vector3(s, c, 0), Vector3(0, 0, 1)},
+                   {"Mismatch of Matrix CreateRotationZ basis[0]", "Mismatch of Matrix CreateRotationZ basis[1]",
+                    "Mismatch of Matrix CreateRotationZ basis[2]", "Mistmatch of Matrix CreateRotationZ position"});
+    }
+    return true;
+  }
+
+private:
+  using AngleType = Moonquill::Math::AngleType<float>;
+  using AngleUnit = Moonquill::Math::AngleUnit;
+  using FreeBuilder = Matrix4* (*)(Matrix4*, AngleType);
+  using StaticBuilder = Matrix4 (*)(AngleType);
+
+  // Literal layouts for -22.5, 45 and 90 degrees, in that order.
+  void AddAxis(const std::string& axis, FreeBuilder build, StaticBuilder buildStatic, const std::array<Matrix4, 3>& layouts)
+  {
+    const AngleType angles[] = {-22.5_degrees, 45.0_degrees, 90.0_degrees};
+    const char* labels[] = {" -22.5", " 45", " 90"};
+    for (std::size_t index = 0; index < 3; ++index) {
+      Matrix4 built;
+      build(&built, angles[index]);
+      const std::string name = "Rotate " + axis + labels[index];
+      mTestData.AddData({name, built}, layouts[index]);
+      mTestData.AddData({name + " by init", buildStatic(angles[index])}, built);
+    }
+  }
+
+  // Bases 0 to 2, then the position and the last row: the builder writes
+  // all sixteen elements of a garbage-filled matrix.
+  void CheckBuilder(FreeBuilder build, AngleType angle, const std::array<Vector3, 3>& bases,
+                    const std::array<const char*, 4>& messages)
+  {
+    Matrix4 matrix = kGarbageMatrix;
+    build(&matrix, angle);
+    for (std::size_t index = 0; index < 3; ++index) {
+      CheckEqual(matrix.GetBasis(index), bases[index], "%s", messages[index]);
+    }
+    CheckEqual(matrix.GetPosition(), Vector3::Zero(), "%s", messages[3]);
+    CheckEqual(Vector4(&matrix[12]), Vector4(0, 0, 0, 1), "%s", messages[3]);
+  }
+
+  TestDataSet<TestData, Matrix4> mTestData;
+};
+MatrixCreateRotationTest theMatrixCreateRotationTest;
+
+// The projection and view builders' expectations are written for column
+// vectors (translation in elements 3, 7, 11) and transposed to compare.
+class MatrixCreatePerspectiveTest : public TestCaseInterface
+{
+public:
+  struct PerspectiveInfo
+  {
+    Moonquill::Math::AngleType<float> fieldOfView;
+    float aspectRatio;
+    float nearPlane;
+    float farPlane;
+  };
+
+  MatrixCreatePerspectiveTest() : TestCaseInterface("MatrixCreatePerspectiveTest")
+  {
+    mTestData.AddData({1.5708_radians, 1.77778f, 0.1f, 5000.0f},
+                      {Matrix4(0.5624993f, 0, 0, 0, 0, 1.0f, 0, 0, 0, 0, 1.00004f, -0.200004f, 0, 0, 1, 0),
+                       Matrix4(0.5624993f, 0, 0, 0, 0, 1.0f, 0, 0, 0, 0, -1.00004f, -0.200004f, 0, 0, -1, 0)});
+    mTestData.AddData({0.7854_radians, 1.77778f, 0.1f, 5000.0f},
+                      {Matrix4(1.357993f, 0, 0, 0, 0, 2.414214f, 0, 0, 0, 0, 1.00004f, -0.200004f, 0, 0, 1, 0),
+                       Matrix4(1.357993f, 0, 0, 0, 0, 2.414214f, 0, 0, 0, 0, -1.00004f, -0.200004f, 0, 0, -1, 0)});
+    mTestData.AddData({1.5708_radians, 1.33333f, 0.1f, 5000.0f},
+                      {Matrix4(0.7500019f, 0, 0, 0, 0, 1.0f, 0, 0, 0, 0, 1.00004f, -0.200004f, 0, 0, 1, 0),
+                       Matrix4(0.7500019f, 0, 0, 0, 0, 1.0f, 0, 0, 0, 0, -1.00004f, -0.200004f, 0, 0, -1, 0)});
+    mTestData.AddData({0.7854_radians, 1.33333f, 0.1f, 5000.0f},
+                      {Matrix4(1.810665f, 0, 0, 0, 0, 2.414214f, 0, 0, 0, 0, 1.00004f, -0.200004f, 0, 0, 1, 0),
+                       Matrix4(1.810665f, 0, 0, 0, 0, 2.414214f, 0, 0, 0, 0, -1.00004f, -0.200004f, 0, 0, -1, 0)});
+    mTestData.AddData({1.5708_radians, 1.77778f, 0.1f, 10000.0f},
+                      {Matrix4(0.5624993f, 0, 0, 0, 0, 1.0f, 0, 0, 0, 0, 1.00002f, -0.200002f, 0, 0, 1, 0),
+                       Matrix4(0.5624993f, 0, 0, 0, 0, 1.0f, 0, 0, 0, 0, -1.00002f, -0.200002f, 0, 0, -1, 0)});
+    mTestData.AddData({0.7854_radians, 1.77778f, 0.1f, 10000.0f},
+                      {Matrix4(1.357993f, 0, 0, 0, 0, 2.414214f, 0, 0, 0, 0, 1.00002f, -0.200002f, 0, 0, 1, 0),
+                       Matrix4(1.357993f, 0, 0, 0, 0, 2.414214f, 0, 0, 0, 0, -1.00002f, -0.200002f, 0, 0, -1, 0)});
+    mTestData.AddData({1.5708_radians, 1.33333f, 0.1f, 10000.0f},
+                      {Matrix4(0.7500019f, 0, 0, 0, 0, 1.0f, 0, 0, 0, 0, 1.00002f, -0.200002f, 0, 0, 1, 0),
+                       Matrix4(0.7500019f, 0, 0, 0, 0, 1.0f, 0, 0, 0, 0, -1.00002f, -0.200002f, 0, 0, -1, 0)});
+    mTestData.AddData({0.7854_radians, 1.33333f, 0.1f, 10000.0f},
+                      {Matrix4(1.810665f, 0, 0, 0, 0, 2.414214f, 0, 0, 0, 0, 1.00002f, -0.200002f, 0, 0, 1, 0),
+                       Matrix4(1.810665f, 0, 0, 0, 0, 2.414214f, 0, 0, 0, 0, -1.00002f, -0.200002f, 0, 0, -1, 0)});
+    mTestData.AddData({1.5708_radians, 1.25f, 0.1f, 10000.0f},
+                      {Matrix4(0.8f, 0, 0, 0, 0, 1.0f, 0, 0, 0, 0, 1.00002f, -0.200002f, 0, 0, 1, 0),
+                       Matrix4(0.8f, 0, 0, 0, 0, 1.0f, 0, 0, 0, 0, -1.00002f, -0.200002f, 0, 0, -1, 0)});
+    mTestData.AddData({0.7854_radians, 1.25f, 0.1f, 10000.0f},
+                      {Matrix4(1.931371f, 0, 0, 0, 0, 2.414214f, 0, 0, 0, 0, 1.00002f, -0.200002f, 0, 0, 1, 0),
+                       Matrix4(1.931371f, 0, 0, 0, 0, 2.414214f, 0, 0, 0, 0, -1.00002f, -0.200002f, 0, 0, -1, 0)});
+    mTestData.AddData({1.0472_radians, 1.25f, 2.0f, 10000.0f},
+                      {Matrix4(1.385641f, 0, 0, 0, 0, 1.732051f, 0, 0, 0, 0, 1.0004f, -4.0008f, 0, 0, 1, 0),
+                       Matrix4(1.385641f, 0, 0, 0, 0, 1.732051f, 0, 0, 0, 0, -1.0004f, -4.0008f, 0, 0, -1, 0)});
+    mTestData.AddData({1.0472_radians, 1.25f, 2.0f, 10000.0f},
+                      {Matrix4(1.385641f, 0, 0, 0, 0, 1.732051f, 0, 0, 0, 0, 1.0004f, -4.0008f, 0, 0, 1, 0),
+                       Matrix4(1.385641f, 0, 0, 0, 0, 1.732051f, 0, 0, 0, 0, -1.0004f, -4.0008f, 0, 0, -1, 0)});
+    mTestData.AddData({2.87979_radians, 5.33333f, 0.1f, 10000.0f},
+                      {Matrix4(0.02468486f, 0, 0, 0, 0, 0.1316525f, 0, 0, 0, 0, 1.00002f, -0.200002f, 0, 0, 1, 0),
+                       Matrix4(0.02468486f, 0, 0, 0, 0, 0.1316525f, 0, 0, 0, 0, -1.00002f, -0.200002f, 0, 0, -1, 0)});
+    mTestData.AddData({2.87979_radians, 5.33333f, 2.0f, 10000.0f},
+                      {Matrix4(0.02468486f, 0, 0, 0, 0, 0.1316525f, 0, 0, 0, 0, 1.0004f, -4.0008f, 0, 0, 1, 0),
+                       Matrix4(0.02468486f, 0, 0, 0, 0, 0.1316525f, 0, 0, 0, 0, -1.0004f, -4.0008f, 0, 0, -1, 0)});
+  }
+
+  bool RunTest() override
+  {
+    // A set with no cases has nothing to check, and says so.
+    mTestData.Rewind();
+    if (mTestData.IsDone()) {
+      return false;
+    }
+    for (; !mTestData.IsDone(); mTestData.Next()) {
+      const PerspectiveInfo info = mTestData.GetInfo();
+      const Matrix4 expectedLH = mTestData.GetExpected().first.GetTransposed();
+      const Matrix4 expectedRH = mTestData.GetExpected().second.GetTransposed();
+      Matrix4 perspectiveLH;
+      Moonquill::Math::MatrixCreatePerspectiveLH(&perspectiveLH, info.fieldOfView.AsRadians(), info.aspectRatio,
+                                                 info.nearPlane, info.farPlane);
+      CheckEqual(perspectiveLH, expectedLH, "Matrix4 CreatePerspectiveLH function failed to match results of test.");
+      PrintMatrixDifferences(perspectiveLH, expectedLH);
+      Matrix4 perspectiveRH;
+      Moonquill::Math::MatrixCreatePerspectiveRH(&perspectiveRH, info.fieldOfView.AsRadians(), info.aspectRatio,
+                                                 info.nearPlane, info.farPlane);
+      CheckEqual(perspectiveRH, expectedRH, "Matrix4 CreatePerspectiveRH function failed to match results of test.");
+      PrintMatrixDifferences(perspectiveRH, expectedRH);
+    }
+    return true;
+  }
+
+private:
+  TestDataSet<PerspectiveInfo, std::pair<Matrix4, Matrix4>> mTestData;
+};
+MatrixCreatePerspectiveTest theMatrixCreatePerspectiveTest;
+
+class MatrixCreateOrthographicTest : public TestCaseInterface
+{
+public:
+  struct OrthographicInfo
+  {
+    float left;
+    float right;
+    float top;
+    float bottom;
+    float nearPlane;
+    float farPlane;
+  };
+
+  MatrixCreateOrthographicTest() : TestCaseInterface("MatrixCreateOrthographicTest")
+  {
+    mTestData.AddData({0, 1280, 0, 720, 1, -1}, {Matrix4(0.0015625f, 0, 0, -1, 0, -0.002777778f, 0, 1, 0, 0, -1, 0, 0, 0, 0, 1),
+                                     Matrix4(0.0015625f, 0, 0, -1, 0, -0.002777778f, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1)});
+    mTestData.AddData({0, 1280, 0, 1024, 1, -1}, {Matrix4(0.0015625f, 0, 0, -1, 0, -0.001953125f, 0, 1, 0, 0, -1, 0, 0, 0, 0, 1),
+                                     Matrix4(0.0015625f, 0, 0, -1, 0, -0.001953125f, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1)});
+    mTestData.AddData({0, 1024, 0, 768, 1, -1}, {Matrix4(0.001953125f, 0, 0, -1, 0, -0.002604167f, 0, 1, 0, 0, -1, 0, 0, 0, 0, 1),
+                                     Matrix4(0.001953125f, 0, 0, -1, 0, -0.002604167f, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1)});
+    mTestData.AddData({-1, 1, -1, 1, 1, -1}, {Matrix4(1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1),
+                                     Matrix4(1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)});
+    mTestData.AddData({0, 1280, 0, 720, 0, 1}, {Matrix4(0.0015625f, 0, 0, -1, 0, -0.002777778f, 0, 1, 0, 0, 2, -1, 0, 0, 0, 1),
+                                     Matrix4(0.0015625f, 0, 0, -1, 0, -0.002777778f, 0, 1, 0, 0, -2, -1, 0, 0, 0, 1)});
+    mTestData.AddData({0, 1280, 0, 1024, 0, 1}, {Matrix4(0.0015625f, 0, 0, -1, 0, -0.001953125f, 0, 1, 0, 0, 2, -1, 0, 0, 0, 1),
+                                     Matrix4(0.0015625f, 0, 0, -1, 0, -0.001953125f, 0, 1, 0, 0, -2, -1, 0, 0, 0, 1)});
+    mTestData.AddData({0, 1024, 0, 768, 0, 1}, {Matrix4(0.001953125f, 0, 0, -1, 0, -0.002604167f, 0, 1, 0, 0, 2, -1, 0, 0, 0, 1),
+                                     Matrix4(0.001953125f, 0, 0, -1, 0, -0.002604167f, 0, 1, 0, 0, -2, -1, 0, 0, 0, 1)});
+    mTestData.AddData({-1, 1, -1, 1, 0, 1}, {Matrix4(1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 2, -1, 0, 0, 0, 1),
+                                     Matrix4(1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -2, -1, 0, 0, 0, 1)});
+  }
+
+  bool RunTest() override
+  {
+    // A set with no cases has nothing to check, and says so.
+    mTestData.Rewind();
+    if (mTestData.IsDone()) {
+      return false;
+    }
+    for (; !mTestData.IsDone(); mTestData.Next()) {
+      const OrthographicInfo info = mTestData.GetInfo();
+      const Matrix4 expectedLH = mTestData.GetExpected().first.GetTransposed();
+      const Matrix4 expectedRH = mTestData.GetExpected().second.GetTransposed();
+      Matrix4 orthoLH;
+      Moonquill::Math::MatrixCreateOrthoLH(&orthoLH, info.left, info.right, info.top, info.bottom, info.nearPlane,
+                                           info.farPlane);
+      CheckEqual(orthoLH, expectedLH, "Matrix4 CreateOrthoLH function failed to match results of test.");
+      PrintMatrixDifferences(orthoLH, expectedLH);
+      Matrix4 orthoRH;
+      Moonquill::Math::MatrixCreateOrthoRH(&orthoRH, info.left, info.right, info.top, info.bottom, info.nearPlane,
+                                           info.farPlane);
+      CheckEqual(orthoRH, expectedRH, "Matrix4 CreateOrthoRH function failed to match results of test.");
+    }
+    return true;
+  }
+
+private:
+  TestDataSet<OrthographicInfo, std::pair<Matrix4, Matrix4>> mTestData;
+};
+MatrixCreateOrthographicTest theMatrixCreateOrthographicTest;
+
+// The builder is right-handed; the left-handed view of each case is kept
+// beside it for reference and not compared.
+class MatrixCreateLookAtTest : public TestCaseInterface
+{
+public:
+  struct LookAtInfo
+  {
+    Vector3 eye;
+    Vector3 target;
+    Vector3 unitUp;
+  };
+
+  MatrixCreateLookAtTest() : TestCaseInterface("MatrixCreateLookAtTest")
+  {
+    mTestData.AddData({Vector3(0, 0, 0), Vector3(10, 0, 0), Vector3(0, 1, 0)},
+                      {Matrix4(0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1),
+                       Matrix4(0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1)});
+    mTestData.AddData({Vector3(0, 0, 0), Vector3(0, 0, 10), Vector3(0, 1, 0)},
+                      {Matrix4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1),
+                       Matrix4(-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1)});
+    mTestData.AddData({Vector3(0, 0, 0), Vector3(-10, 0, 0), Vector3(0, 1, 0)},
+                      {Matrix4(0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1),
+                       Matrix4(0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1)});
+    mTestData.AddData({Vector3(0, 0, 0), Vector3(0, 0, -10), Vector3(0, 1, 0)},
+                      {Matrix4(-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1),
+                       Matrix4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)});
+    mTestData.AddData({Vector3(5, 0, 0), Vector3(10, 0, 0), Vector3(0, 1, 0)},
+                      {Matrix4(0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, -5, 0, 0, 0, 1),
+                       Matrix4(0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 5, 0, 0, 0, 1)});
+    mTestData.AddData({Vector3(0, 0, 9), Vector3(0, 0, 10), Vector3(0, 1, 0)},
+                      {Matrix4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, -9, 0, 0, 0, 1),
+                       Matrix4(-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 9, 0, 0, 0, 1)});
+    mTestData.AddData({Vector3(20, 0, 0), Vector3(10, 0, 0), Vector3(0, 1, 0)},
+                      {Matrix4(0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 20, 0, 0, 0, 1),
+                       Matrix4(0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, -20, 0, 0, 0, 1)});
+    mTestData.AddData({Vector3(0, 0, 110), Vector3(0, 0, 10), Vector3(0, 1, 0)},
+                      {Matrix4(-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 110, 0, 0, 0, 1),
+                       Matrix4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, -110, 0, 0, 0, 1)});
+    mTestData.AddData({Vector3(0, 0, 0), Vector3(0, 10, 0), Vector3(1, 0, 0)},
+                      {Matrix4(0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1),
+                       Matrix4(0, 0, -1, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 1)});
+    mTestData.AddData({Vector3(0, 10, 0), Vector3(0, -10, 0), Vector3(1, 0, 0)},
+                      {Matrix4(0, 0, -1, 0, 1, 0, 0, 0, 0, -1, 0, 10, 0, 0, 0, 1),
+                       Matrix4(0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, -10, 0, 0, 0, 1)});
+    mTestData.AddData({Vector3(0, 0, 0), Vector3(0, 10, 10), Vector3(-1, 0, 0)},
+                      {Matrix4(0, 0.7071068f, -0.7071068f, 0, -1, 0, 0, 0, 0, 0.7071068f, 0.7071068f, 0, 0, 0, 0, 1),
+                       Matrix4(0, -0.7071068f, 0.7071068f, 0, -1, 0, 0, 0, 0, -0.7071068f, -0.7071068f, 0, 0, 0, 0, 1)});
+    mTestData.AddData({Vector3(30, 0, 0), Vector3(-10, 20, 0), Vector3(0, 0, 1)},
+                      {Matrix4(-0.4472136f, -0.8944272f, 0, 13.41641f, 0, 0, 1, 0, -0.8944272f, 0.4472136f, 0, 26.83282f, 0, 0, 0, 1),
+                       Matrix4(0.4472136f, 0.8944272f, 0, -13.41641f, 0, 0, 1, 0, 0.8944272f, -0.4472136f, 0, -26.83282f, 0, 0, 0, 1)});
+    mTestData.AddData({Vector3(40, 0, 0), Vector3(0, 20, -10), Vector3(0, 0, -1)},
+                      {Matrix4(0.4472136f, 0.8944272f, 0, -17.88854f, 0.19518f, -0.09759001f, -0.9759001f, -7.807201f, -0.8728716f, 0.4364358f, -0.2182179f, 34.91486f, 0, 0, 0, 1),
+                       Matrix4(-0.4472136f, -0.8944272f, 0, 17.88854f, 0.19518f, -0.09759001f, -0.9759001f, -7.807201f, 0.8728716f, -0.4364358f, 0.2182179f, -34.91486f, 0, 0, 0, 1)});
+  }
+
+  bool RunTest() override
+  {
+    // A set with no cases has nothing to check, and says so.
+    mTestData.Rewind();
+    if (mTestData.IsDone()) {
+      return false;
+    }
+    for (; !mTestData.IsDone(); mTestData.Next()) {
+      const LookAtInfo info = mTestData.GetInfo();
+      const Matrix4 expected = mTestData.GetExpected().second.GetTransposed();
+      Matrix4 lookRH;
+      Moonquill::Math::MatrixCreateLookAt(&lookRH, &info.eye, &info.target, &info.unitUp);
+      if (!CheckEqual(lookRH, expected, "Matrix4 MatrixCreateLookAt function failed to match results of test.")) {
+        PrintMatrixDifferences(lookRH, expected);
+      }
+    }
+    return true;
+  }
+
+private:
+  TestDataSet<LookAtInfo, std::pair<Matrix4, Matrix4>> mTestData;
+};
+MatrixCreateLookAtTest theMatrixCreateLookAtTest;
+
+class MatrixCreateRotationAxisTest : public TestCaseInterface
+{
+public:
+  struct RotateInfo
+  {
+    Vector3 axis;
+    Moonquill::Math::AngleType<float> angle;
+  };
+
+  MatrixCreateRotationAxisTest() : TestCaseInterface("MatrixCreateRotationAxisTest")
+  {
+    Add({1, 0, 0}, 1.5708_radians, {1, 0, 0, 0, 0, -1, 0, 1, 0});
+    Add({0, 1, 0}, 1.5708_radians, {0, 0, 1, 0, 1, 0, -1, 0, 0});
+    Add({0, 0, 1}, 1.5708_radians, {0, -1, 0, 1, 0, 0, 0, 0, 1});
+    Add({-1, 0, 0}, 1.5708_radians, {1, 0, 0, 0, 0, 1, 0, -1, 0});
+    Add({0, -1, 0}, 1.5708_radians, {0, 0, -1, 0, 1, 0, 1, 0, 0});
+    Add({0, 0, -1}, 1.5708_radians, {0, 1, 0, -1, 0, 0, 0, 0, 1});
+    Add({0, 1, 1}, 1.5708_radians, {0, -0.7071068f, 0.7071068f, 0.7071068f, 0.4999999f, 0.5f, -0.7071068f, 0.5f, 0.4999999f});
+    Add({0, 1, 1}, 0.7854_radians, {0.7071068f, -0.5f, 0.5f, 0.5f, 0.8535534f, 0.1464466f, -0.5f, 0.1464466f, 0.8535534f});
+    Add({1, 1, 0}, -1.5708_radians, {0.4999999f, 0.5f, -0.7071068f, 0.5f, 0.4999999f, 0.7071068f, 0.7071068f, -0.7071068f, 0});
+    Add({0, 1, 1}, -0.7854_radians, {0.7071068f, 0.5f, -0.5f, -0.5f, 0.8535534f, 0.1464466f, 0.5f, 0.1464466f, 0.8535534f});
+    Add({0, 1, 0}, -1.0472_radians, {0.5f, 0, -0.8660254f, 0, 1, 0, 0.8660254f, 0, 0.5f});
+    Add({1, 1, 0}, -2.0944_radians,
+        {0.2499999f, 0.7499999f, -0.6123724f, 0.7499999f, 0.2499999f, 0.6123724f, 0.6123724f, -0.6123724f, -0.5000001f});
+    Add({0.5f, 0.3f, 0}, -2.0944_radians,
+        {0.6029411f, 0.6617647f, -0.4455664f, 0.6617647f, -0.1029412f, 0.7426106f, 0.4455664f, -0.7426106f, -0.5000001f});
+    Add({0.707f, 0, 0.707f}, -2.0944_radians,
+        {0.2500001f, 0.6123725f, 0.7500001f, -0.6123725f, -0.5000001f, 0.6123725f, 0.7500001f, -0.6123725f, 0.2500001f});
+  }
+
+  bool RunTest() override
+  {
+    // A set with no cases has nothing to check, and says so.
+    mTestData.Rewind();
+    if (mTestData.IsDone()) {
+      return false;
+    }
+    for (; !mTestData.IsDone(); mTestData.Next()) {
+      const RotateInfo info = mTestData.GetInfo();
+      const Matrix4 expected = mTestData.GetExpected();
+      Matrix4 rotate;
+      Moonquill::Math::MatrixCreateRotationA(&rotate, &info.axis, info.angle);
+      if (!CheckEqual(rotate, expected, "Matrix4 MatrixCreateRotationA function failed to match results of test.")) {
+        PrintMatrixDifferences(rotate, expected);
+      }
+    }
+    return true;
+  }
+
+private:
+  // The upper 3x3 row by row; no translation.
+  void Add(const Vector3& axis, Moonquill::Math::AngleType<float> angle, const std::array<float, 9>& upper)
+  {
+    const Matrix4 expected(upper[0], upper[1], upper[2], 0, upper[3], upper[4], upper[5], 0, upper[6], upper[7], upper[8],
+                           0, 0, 0, 0, 1);
+    mTestData.AddData({axis, angle}, expected);
+  }
+
+  TestDataSet<RotateInfo, Matrix4> mTestData;
+};
+MatrixCreateRotationAxisTest theMatrixCreateRotationAxisTest;
 
 class MatrixPositionTest : public TestCaseInterface
 {
