@@ -1,10 +1,11 @@
-// Writes the data the project makes itself: the framework's logo under
-// assets/. Deterministic: running it again rewrites the same bytes. Stops
+// Writes the data the project makes itself: the game's meshes under data/,
+// and the framework's logo under assets/. Deterministic: running it again rewrites the same bytes. Stops
 // at the first file it cannot make, saying which and why, with exit status
 // 1; no file is ever left half-written.
 // Usage: datagen <repository root>
 
 #include "datagen/game_images.h"
+#include "datagen/game_meshes.h"
 #include "datagen/output_file.h"
 
 #include <cstdio>
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
   }
   const std::string root = argv[1];
   try {
+    Datagen::WriteGameMeshes(root);
     Datagen::WriteImages(root);
   }
   catch (const Datagen::DatagenError& error) {

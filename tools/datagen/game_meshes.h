@@ -1,0 +1,15 @@
+#ifndef TOOLS_DATAGEN_GAME_MESHES_H
+#define TOOLS_DATAGEN_GAME_MESHES_H
+
+// The game's meshes under data/meshes/, as readable text.
+
+#include <string>
+
+namespace Datagen {
+
+// Writes every mesh under root/data/meshes.
+void WriteGameMeshes(const std::string& root);
+
+}  // namespace Datagen
+
+#endif
