@@ -76,7 +76,7 @@ protected:
 TEST_F(GameMeshesTest, EveryMeshReadsWithoutAReportAndFacesTheWayItsNormalsDo)
 {
   const std::vector<std::pair<std::string, std::string>> files = {
-      {"rocket.msh", "MSHT"},        {"test_tire.msh", "MSHT"},
+      {"test_track.msh", "MSHB"},    {"rocket.msh", "MSHT"},     {"test_tire.msh", "MSHT"},
       {"missile.msh", "MSHT"},       {"sphere.msh", "MSHT"},     {"cube.msh", "MSHT"},
       {"color_tile.msh", "MSHT"},    {"skybox.msh", "MSHT"},     {"starting_stand.msh", "MSHT"},
       {"starting_light.msh", "MSHT"}};

@@ -8,6 +8,12 @@
 #include "datagen/starting_stand_mesh.h"
 #include "datagen/text_mesh_writer.h"
 #include "datagen/tire_mesh.h"
+#include "datagen/track_mesh.h"
+
+#include "bwk/implementation/mesh_creation.h"
+
+#include <memory>
+#include <sstream>
 
 namespace Datagen {
 
@@ -31,6 +37,21 @@ constexpr TextMesh kTextMeshes[] = {
     {"skybox.msh", SkyboxMesh},
 };
 
+// The binary file of mesh as the engine writes it: the mesh is made by the
+// engine (kept in memory, as no GL context exists here) and saved.
+std::string BinaryMeshFile(MeshData mesh, const std::string& path)
+{
+  using namespace bwkImplementation;
+  const std::uint8_t flags = kMeshPositions | kMeshNormals | kMeshTextureCoordinates | kMeshColors;
+  const std::unique_ptr<MeshImplementation, void (*)(MeshImplementation*)> engineMesh(
+      CreateMeshFromData(std::move(mesh.vertices), std::move(mesh.indices), flags), DestroyMesh);
+  std::ostringstream bytes;
+  if (!engineMesh || !engineMesh->SaveBinaryMesh(bytes)) {
+    throw DatagenError("the engine could not make the binary mesh for \"" + path + "\"");
+  }
+  return bytes.str();
+}
+
 }  // namespace
 
 void WriteGameMeshes(const std::string& root)
@@ -39,6 +60,8 @@ void WriteGameMeshes(const std::string& root)
   for (const TextMesh& mesh : kTextMeshes) {
     WriteOutputFile(folder + mesh.file, WriteTextMesh(mesh.make()));
   }
+  const std::string trackPath = folder + "test_track.msh";
+  WriteOutputFile(trackPath, BinaryMeshFile(TrackMesh(TrackParameters()), trackPath));
 }
 
 }  // namespace Datagen
