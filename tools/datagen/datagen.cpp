@@ -1,5 +1,5 @@
-// Writes the data the project makes itself: the game's meshes under data/,
-// and the framework's logo under assets/. Deterministic: running it again rewrites the same bytes. Stops
+// Writes the data the project makes itself: the game's meshes and images
+// under data/, and the framework's logo under assets/. Deterministic: running it again rewrites the same bytes. Stops
 // at the first file it cannot make, saying which and why, with exit status
 // 1; no file is ever left half-written.
 // Usage: datagen <repository root>
