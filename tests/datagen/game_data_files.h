@@ -17,6 +17,20 @@ namespace GameDataFiles {
 using bwkImplementation::MeshImplementation;
 using Moonquill::Math::Vector3;
 
+// Every file the generator writes, relative to the repository's root.
+inline const std::vector<std::string>& GeneratedFiles()
+{
+  static const std::vector<std::string> files = {
+      "assets/default_logo.png",         "data/runtime_configuration.json", "data/audio/audio_events.json",
+      "data/audio/engine.ogg",           "data/audio/missile.wav",          "data/audio/explosion_1.wav",
+      "data/audio/explosion_2.wav",      "data/copperleaf_logo_512.png",    "data/dhw_title_logo.png",
+      "data/meshes/test_track.msh",      "data/meshes/rocket.msh",          "data/meshes/test_tire.msh",
+      "data/meshes/missile.msh",         "data/meshes/sphere.msh",          "data/meshes/cube.msh",
+      "data/meshes/color_tile.msh",      "data/meshes/starting_stand.msh",  "data/meshes/starting_light.msh",
+      "data/meshes/skybox.msh"};
+  return files;
+}
+
 inline std::string RepositoryPath(const std::string& relative)
 {
   return std::string(REPOSITORY_ROOT) + "/" + relative;
