@@ -26,6 +26,8 @@ public:
       const ProfilePoint& near = mRun.points[station];
       const ProfilePoint& far = mRun.points[station + 1];
       for (int column = 0; column < mSegments; ++column) {
+        // The profile runs over the outside from the axis's negative end, so
+        // its direction turned a quarter away from the axis points out.
         const Vector3 radial = Radial(column + 0.5);
         const Vector3 out = radial * (far.along - near.along) - mAxis.axis * (far.radius - near.radius);
         mBuilder.AddQuad(VertexAt(station, column, column), VertexAt(station, column + 1, column),
