@@ -10,9 +10,10 @@ constexpr std::uint32_t kSteel = VertexColor(150, 154, 160);
 constexpr std::uint32_t kPanelBlack = VertexColor(24, 24, 26);
 constexpr std::uint32_t kChequerWhite = VertexColor(240, 240, 240);
 
-// Lamp positions across, and their height.
+// Where the lamps' centres are: across, up and in front.
 constexpr float kLampX[] = {3.67588f, 4.42941f, 5.17f};
 constexpr float kLampY = 5.32658f;
+constexpr float kLampZ = 0.21f;
 
 // A box from x = inner to outer and its mirror image on the other side.
 void AddMirroredBoxes(MeshBuilder& builder, float inner, float outer, const Vector2& heights, const Vector2& depths,
@@ -32,10 +33,11 @@ void AddPostsAndBeam(MeshBuilder& builder)
 // The panels behind the lamps, and a visor over each lamp.
 void AddLampPanels(MeshBuilder& builder)
 {
-  AddMirroredBoxes(builder, 3.3f, 5.55f, Vector2(4.95f, 5.85f), Vector2(-0.12f, 0.0f), kPanelBlack);
+  // The panels' fronts meet the backs of the lamps (0.12 m deep).
+  AddMirroredBoxes(builder, 3.3f, 5.55f, Vector2(4.95f, 5.85f), Vector2(-0.12f, kLampZ - 0.12f), kPanelBlack);
   for (const float lampX : kLampX) {
-    AddMirroredBoxes(builder, lampX - 0.3f, lampX + 0.3f, Vector2(kLampY + 0.3f, kLampY + 0.34f), Vector2(0.0f, 0.42f),
-                     kPanelBlack);
+    AddMirroredBoxes(builder, lampX - 0.3f, lampX + 0.3f, Vector2(kLampY + 0.3f, kLampY + 0.34f),
+                     Vector2(kLampZ - 0.12f, kLampZ + 0.24f), kPanelBlack);
   }
 }
 
