@@ -1,11 +1,14 @@
-// Writes the data the project makes itself. Deterministic: running it again
-// rewrites the same bytes.
+// Writes the data the project makes itself: the game's meshes, images,
+// sounds and tables under data/, and the framework's logo under assets/.
+// Deterministic: running it again rewrites the same bytes. Stops at the
+// first file it cannot make, saying which and why, with exit status 1; no
+// file is ever left half-written.
 // Usage: datagen <repository root>
 
-#include "default_logo.h"
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+#include "datagen/game_audio.h"
+#include "datagen/game_images.h"
+#include "datagen/game_meshes.h"
+#include "datagen/output_file.h"
 
 #include <cstdio>
 #include <string>
@@ -17,13 +20,16 @@ int main(int argc, char* argv[])
     return 2;
   }
   const std::string root = argv[1];
-
-  const std::string logoPath = root + "/assets/default_logo.png";
-  const std::vector<unsigned char> logo = Datagen::DrawDefaultLogo();
-  if (0 == stbi_write_png(logoPath.c_str(), 256, 256, 4, logo.data(), 256 * 4)) {
-    std::fprintf(stderr, "datagen: could not write %s\n", logoPath.c_str());
+  try {
+    Datagen::WriteOutputFile(root + "/data/runtime_configuration.json", "{}\n");
+    Datagen::WriteGameAudio(root);
+    Datagen::WriteGameMeshes(root);
+    Datagen::WriteImages(root);
+  }
+  catch (const Datagen::DatagenError& error) {
+    std::fprintf(stderr, "datagen: %s\n", error.what());
     return 1;
   }
-  std::printf("datagen: wrote %s\n", logoPath.c_str());
+  std::printf("datagen: wrote the data under %s\n", root.c_str());
   return 0;
 }

@@ -1,51 +1,14 @@
-// The framework's logo shown by the default scene: a pale crescent moon with
-// a quill across it on a deep blue disc, 256 x 256 RGBA, transparent outside
-// the disc. Drawn from a few shapes with 4 x 4 supersampling so the edges
-// are smooth.
+// The moon and quill, drawn from a few shapes with 4 x 4 supersampling so
+// the edges are smooth.
 
-#include "default_logo.h"
+#include "datagen/default_logo.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace Datagen {
 
 namespace {
-
-struct Rgba
-{
-  float r, g, b, a;
-};
-
-// Blends colour over base (straight alpha).
-Rgba Over(const Rgba& base, const Rgba& colour)
-{
-  const float alpha = colour.a + base.a * (1.0f - colour.a);
-  if (alpha <= 0.0f) {
-    return {0.0f, 0.0f, 0.0f, 0.0f};
-  }
-  auto channel = [&](float top, float bottom) { return (top * colour.a + bottom * base.a * (1.0f - colour.a)) / alpha; };
-  return {channel(colour.r, base.r), channel(colour.g, base.g), channel(colour.b, base.b), alpha};
-}
-
-bool InsideCircle(float x, float y, float centerX, float centerY, float radius)
-{
-  const float dx = x - centerX;
-  const float dy = y - centerY;
-  return dx * dx + dy * dy < radius * radius;
-}
-
-// Distance from (x, y) to the segment (ax, ay)-(bx, by).
-float SegmentDistance(float x, float y, float ax, float ay, float bx, float by)
-{
-  const float abx = bx - ax;
-  const float aby = by - ay;
-  const float t = std::clamp(((x - ax) * abx + (y - ay) * aby) / (abx * abx + aby * aby), 0.0f, 1.0f);
-  const float dx = x - (ax + t * abx);
-  const float dy = y - (ay + t * aby);
-  return std::sqrt(dx * dx + dy * dy);
-}
 
 // The colour of one sample point of the logo.
 Rgba Sample(float x, float y)
@@ -84,34 +47,9 @@ Rgba Sample(float x, float y)
 
 }  // namespace
 
-std::vector<unsigned char> DrawDefaultLogo()
+Image DrawDefaultLogo()
 {
-  constexpr int kSize = 256;
-  constexpr int kSamples = 4;
-  std::vector<unsigned char> pixels(kSize * kSize * 4);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      // Averaged premultiplied, then straightened again for the file.
-      std::array<float, 4> sum = {0.0f, 0.0f, 0.0f, 0.0f};
-      for (int sy = 0; sy < kSamples; ++sy) {
-        for (int sx = 0; sx < kSamples; ++sx) {
-          const Rgba s = Sample(x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples);
-          sum[0] += s.r * s.a;
-          sum[1] += s.g * s.a;
-          sum[2] += s.b * s.a;
-          sum[3] += s.a;
-        }
-      }
-      const float alpha = sum[3] / (kSamples * kSamples);
-      unsigned char* pixel = &pixels[(y * kSize + x) * 4];
-      for (int channel = 0; channel < 3; ++channel) {
-        const float straight = (sum[3] > 0.0f) ? sum[channel] / sum[3] : 0.0f;
-        pixel[channel] = static_cast<unsigned char>(std::lround(straight * 255.0f));
-      }
-      pixel[3] = static_cast<unsigned char>(std::lround(alpha * 255.0f));
-    }
-  }
-  return pixels;
+  return ToImage(DrawSupersampled(256, 256, 4, Sample));
 }
 
 }  // namespace Datagen

@@ -1,13 +1,14 @@
 #ifndef TOOLS_DATAGEN_DEFAULT_LOGO_H
 #define TOOLS_DATAGEN_DEFAULT_LOGO_H
 
-#include <vector>
+#include "datagen/raster.h"
 
 namespace Datagen {
 
-// The default scene's logo: 256 x 256 pixels, 4 bytes each (R, G, B, A,
-// straight alpha), rows from the top.
-std::vector<unsigned char> DrawDefaultLogo();
+// The framework's logo that the default scene shows: a pale crescent moon
+// with a quill across it on a deep blue disc, 256 x 256, transparent
+// outside the disc.
+Image DrawDefaultLogo();
 
 }  // namespace Datagen
 
