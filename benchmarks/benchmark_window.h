@@ -3,7 +3,8 @@
 
 // A hidden window with an OpenGL 3.2 core context (llvmpipe here) and the
 // renderer initialised on it, for the drawing benchmarks. Needs an X display
-// (DISPLAY); IsReady tells whether everything came up.
+// (DISPLAY, or scripts/with-display for one of its own); IsReady tells
+// whether everything came up.
 
 #include "moonquill/graphics/renderer.h"
 #include "moonquill/graphics/screen.h"
@@ -12,14 +13,14 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 class BenchmarkWindow
 {
 public:
   BenchmarkWindow(const char* title, int width, int height)
   {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
+    if (!StartVideoOnce()) {
       return;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -49,7 +50,6 @@ public:
     if (mWindow != nullptr) {
       SDL_DestroyWindow(mWindow);
     }
-    SDL_Quit();
   }
 
   BenchmarkWindow(const BenchmarkWindow&) = delete;
@@ -58,6 +58,24 @@ public:
   bool IsReady() const { return mqiRendererInitialized; }
 
 private:
+  // Google Benchmark makes a window for every run of a benchmark, and
+  // several runs of each. SDL's video stays up from the first to the end of
+  // the program: quitting it in between would leave the X display without a
+  // client for a moment, and a server that resets then drops the next run's
+  // connection ("x11 not available").
+  static bool StartVideoOnce()
+  {
+    static const bool started = [] {
+      if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
+        return false;
+      }
+      std::atexit(SDL_Quit);
+      return true;
+    }();
+    return started;
+  }
+
   SDL_Window* mWindow = nullptr;
   SDL_GLContext mContext = nullptr;
 };
