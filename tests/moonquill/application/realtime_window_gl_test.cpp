@@ -31,6 +31,7 @@ class RealtimeWindowTest : public ::testing::Test
 {
 protected:
   void SetUp() override { Moonquill::Core::OpenLog("debug_log.txt", false); }
+  void TearDown() override { Moonquill::Core::CloseLog(); }
 
   // The size of the current context's drawable as the driver saw it when the
   // context was first made current: the window's real client area.
