@@ -1,7 +1,6 @@
 // The game program itself, started under the project's virtual display and
 // ended the two ways a player ends it: the window's close box and Escape.
 
-#include "support/command_output.h"
 #include "support/program_driver.h"
 #include "support/temporary_directory.h"
 
@@ -69,11 +68,10 @@ TEST(DuneHowlerProgram, EscapeAfterTheLogoShutsDownCleanly)
 
   // The logo ignores Escape; the scene after it quits on it. Keep pressing
   // until the hand-over has happened and the game has ended.
-  const std::string target = " --window " + std::to_string(window) + " Escape";
   EXPECT_TRUE(TestSupport::Eventually([&] {
-    TestSupport::CommandOutput("xdotool keydown" + target);
+    TestSupport::SendKey(window, "Escape", true);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    TestSupport::CommandOutput("xdotool keyup" + target);
+    TestSupport::SendKey(window, "Escape", false);
     return HasExited(game);
   })) << "Escape never ended the game";
   EXPECT_EQ(TestSupport::WaitForExit(game), 0);
