@@ -4,7 +4,6 @@
 
 #include "moonquill/game/game_application.h"
 
-#include "support/command_output.h"
 #include "support/program_driver.h"
 #include "support/scoped_environment_variable.h"
 #include "support/temporary_directory.h"
@@ -54,11 +53,10 @@ void ExpectStartAndCleanShutdownLines(const std::string& log)
 // until the hand-over has happened and the game has ended.
 void PressEscapeUntilTheGameEnds(pid_t game, unsigned long window)
 {
-  const std::string target = " --window " + std::to_string(window) + " Escape";
   EXPECT_TRUE(TestSupport::Eventually([&] {
-    TestSupport::CommandOutput("xdotool keydown" + target);
+    TestSupport::SendKey(window, "Escape", true);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    TestSupport::CommandOutput("xdotool keyup" + target);
+    TestSupport::SendKey(window, "Escape", false);
     return HasExited(game);
   })) << "Escape never ended the game";
 }

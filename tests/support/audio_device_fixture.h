@@ -3,9 +3,9 @@
 
 // Runs each test in a fresh temporary folder with the log open in
 // "log.txt" and the audio thread started (so the OpenAL device and context
-// are open), and stops both afterwards. Reports are recorded instead of
-// ending the test. Tests run with
-// ALSOFT_DRIVERS=null, so no sound card is needed.
+// are open), and stops both afterwards, leaving the audio manager as a new
+// process finds it. Reports are recorded instead of ending the test. Tests
+// run with ALSOFT_DRIVERS=null, so no sound card is needed.
 
 #include "moonquill/audio/audio_manager.h"
 #include "moonquill/audio/implementation/audio_manager_state.h"
@@ -34,6 +34,20 @@ protected:
   {
     Moonquill::Audio::StopAudioThread();
     Moonquill::Core::CloseLog();
+    ResetAudioManager();
+  }
+
+  // The manager object lives as long as the process and keeps counting
+  // handles and channels across device openings. Once the device is closed
+  // no sound is left, so the next case may count from the start again, as
+  // in a new process, at full master volume.
+  static void ResetAudioManager()
+  {
+    Moonquill::Audio::theAudioManager.SetMusicVolume(1.0f);
+    Moonquill::Audio::theAudioManager.SetEffectsVolume(1.0f);
+    std::lock_guard<std::mutex> lock(mqImplementation::AudioMutex());
+    mqImplementation::CurrentAudioManager()->nextAudioHandle = 0;
+    mqImplementation::CurrentAudioManager()->channelCounter = 0;
   }
 
   // Everything logged so far.

@@ -64,6 +64,28 @@ void SendCloseRequest(unsigned long window)
   XCloseDisplay(display);
 }
 
+void SendKey(unsigned long window, const std::string& keyName, bool down)
+{
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    return;
+  }
+  XEvent event{};
+  event.xkey.type = down ? KeyPress : KeyRelease;
+  event.xkey.window = window;
+  event.xkey.root = DefaultRootWindow(display);
+  event.xkey.time = CurrentTime;
+  event.xkey.same_screen = True;
+  event.xkey.keycode = XKeysymToKeycode(display, XStringToKeysym(keyName.c_str()));
+  // The window may be gone by now (the key ended its program): Xlib's
+  // default answer to that would end this test program.
+  const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  XSendEvent(display, window, True, down ? KeyPressMask : KeyReleaseMask, &event);
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  XCloseDisplay(display);
+}
+
 int WaitForExit(pid_t process)
 {
   int status = 0;

@@ -42,6 +42,13 @@ unsigned long FindProgramWindow(pid_t process, const std::string& title);
 // What a window manager sends when the user clicks a window's close box.
 void SendCloseRequest(unsigned long window);
 
+// Presses (down) or lets go of the key with this X name ("a", "Escape") in
+// window alone. Sent as an event to the window, never through the server's
+// keyboard: a key held there (as xdotool does for the focused window) stays
+// down for every later window on the shared display once its target is
+// gone before the key comes up.
+void SendKey(unsigned long window, const std::string& keyName, bool down);
+
 // Waits for the process to end; its exit status, or -1 when it did not end
 // normally or in time (it is then killed).
 int WaitForExit(pid_t process);

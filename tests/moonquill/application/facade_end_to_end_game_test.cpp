@@ -2,7 +2,6 @@
 // process of its own on the project's virtual display, and is driven from
 // outside like a user would: a key press and a close request of its window.
 
-#include "support/command_output.h"
 #include "support/program_driver.h"
 #include "support/temporary_directory.h"
 
@@ -12,7 +11,6 @@
 
 namespace {
 
-using TestSupport::CommandOutput;
 using TestSupport::Eventually;
 
 bool Contains(const std::string& text, const std::string& part)
@@ -31,11 +29,10 @@ TEST(ApplicationEndToEnd, ProgramLogsAKeyFromTheDisplayAndExitsWhenItsWindowIsCl
   if (windowId != 0) {
     // Sent to the window itself, so no focus is needed on the shared display.
     // Down and up apart: a key down and up within one pass is never seen.
-    const std::string target = " --window " + std::to_string(windowId) + " a";
-    CommandOutput("xdotool keydown" + target);
+    TestSupport::SendKey(windowId, "a", true);
     EXPECT_TRUE(Eventually([] { return Contains(TestSupport::ReadFile("debug_log.txt"), "Probe: key pressed 10\n"); }))
         << TestSupport::ReadFile("debug_log.txt");
-    CommandOutput("xdotool keyup" + target);
+    TestSupport::SendKey(windowId, "a", false);
     TestSupport::SendCloseRequest(windowId);
   }
   EXPECT_EQ(TestSupport::WaitForExit(probe), 0) << "the probe did not end cleanly after the close request";

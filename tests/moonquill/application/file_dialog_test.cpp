@@ -33,7 +33,11 @@ protected:
     Moonquill::Core::OpenLog("debug_log.txt", false);
   }
 
-  void TearDown() override { setenv("PATH", mPreviousPath.c_str(), 1); }
+  void TearDown() override
+  {
+    setenv("PATH", mPreviousPath.c_str(), 1);
+    Moonquill::Core::CloseLog();
+  }
 
   // Installs a stand-in chooser whose body runs after it has written its
   // arguments, one a line, to zenity_arguments.txt.

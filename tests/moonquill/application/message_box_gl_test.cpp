@@ -97,7 +97,11 @@ protected:
     mApplication.Open();
   }
 
-  void TearDown() override { mApplication.Close(); }
+  void TearDown() override
+  {
+    mApplication.Close();
+    Moonquill::Core::CloseLog();
+  }
 
   TestSupport::TemporaryDirectory mFolder;
   TestSupport::RecordingApplicationHandler mHandler;

@@ -1,11 +1,13 @@
 // Which OpenGL context the window gets. The driver's version overrides
-// (read when the driver loads, so each test sets them before opening) make
-// the versioned attempts fail one after the other.
+// make the versioned attempts fail one after the other. The driver reads
+// them once per process, so the cases that set them run in a process of
+// their own and set them before opening.
 
 #include "moonquill/application/realtime_application.h"
 #include "moonquill/core/log.h"
 #include "moonquill/graphics/renderer.h"
 
+#include "support/fresh_process.h"
 #include "support/recording_application_handler.h"
 #include "support/recording_error_handler.h"
 #include "support/temporary_directory.h"
@@ -34,12 +36,20 @@ protected:
 
   void Open()
   {
+    mOpened = true;
     mApplication.Open();
     mVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     mLog = TestSupport::ReadFile("debug_log.txt");
   }
 
-  void TearDown() override { mApplication.Close(); }
+  void TearDown() override
+  {
+    // A case that ran in a process of its own opened nothing here.
+    if (mOpened) {
+      mApplication.Close();
+    }
+    Moonquill::Core::CloseLog();
+  }
 
   bool Logged(const std::string& line) const { return mLog.find(line) != std::string::npos; }
 
@@ -47,6 +57,7 @@ protected:
   TestSupport::RecordingErrorHandler mErrors;
   TestSupport::RecordingApplicationHandler mHandler;
   RealtimeApplication mApplication{mHandler};
+  bool mOpened = false;
   std::string mVersion;
   std::string mLog;
 };
@@ -66,6 +77,9 @@ TEST_F(OpenGLContextTest, FullDriverGivesTheCoreContext)
 
 TEST_F(OpenGLContextTest, DriverWithoutVersion32FallsBackToTheESContext)
 {
+  if (TestSupport::RanInAFreshProcess()) {
+    return;
+  }
   setenv("MESA_GL_VERSION_OVERRIDE", "3.1", 1);
   setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 1);
   Open();
@@ -79,6 +93,9 @@ TEST_F(OpenGLContextTest, DriverWithoutVersion32FallsBackToTheESContext)
 
 TEST_F(OpenGLContextTest, DriverRefusingEveryVersionedContextKeepsTheLegacyOne)
 {
+  if (TestSupport::RanInAFreshProcess()) {
+    return;
+  }
   setenv("MESA_GL_VERSION_OVERRIDE", "2.1", 1);
   setenv("MESA_GLES_VERSION_OVERRIDE", "1.1", 1);
   Open();

@@ -4,11 +4,11 @@
 
 #include "support/recording_application_handler.h"
 #include "support/recording_error_handler.h"
+#include "support/scoped_environment_variable.h"
 #include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -41,8 +41,8 @@ TEST(RealtimeApplication, DestroyingItSavesTheLogAndLeavesItOpenForTheLastLines)
 TEST(RealtimeApplication, OpeningWithoutADisplayIsReportedAndTheRunReturnsAtOnce)
 {
   TestSupport::TemporaryDirectory folder;
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("DISPLAY", ":65000", 1);
+  const TestSupport::ScopedEnvironmentVariable driver("SDL_VIDEODRIVER", "x11");
+  const TestSupport::ScopedEnvironmentVariable display("DISPLAY", ":65000");
   TestSupport::RecordingErrorHandler errors;
   TestSupport::RecordingApplicationHandler handler;
   RealtimeApplication application(handler);
@@ -76,7 +76,12 @@ class MessageBoxTest : public ::testing::Test
 {
 protected:
   void SetUp() override { mqImplementation::SetMessageBoxResponder(&RecordAndAnswer); }
-  void TearDown() override { mqImplementation::SetMessageBoxResponder(nullptr); }
+  void TearDown() override
+  {
+    mqImplementation::SetMessageBoxResponder(nullptr);
+    sAskedBoxes.clear();
+    sAnswer = false;
+  }
 
   IdleHandler mHandler;
   RealtimeApplication mApplication{mHandler};

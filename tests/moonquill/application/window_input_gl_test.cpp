@@ -6,6 +6,7 @@
 #include "moonquill/application/realtime_application.h"
 #include "moonquill/core/log.h"
 
+#include "support/input_fixture.h"
 #include "support/recording_application_handler.h"
 #include "support/temporary_directory.h"
 
@@ -49,7 +50,7 @@ struct Pass
   std::function<void()> check;
 };
 
-class WindowInputTest : public ::testing::Test
+class WindowInputTest : public TestSupport::InputFixture
 {
 protected:
   void SetUp() override
@@ -57,6 +58,12 @@ protected:
     Moonquill::Core::OpenLog("debug_log.txt", false);
     mHandler.mWanted.width = 320;
     mHandler.mWanted.height = 240;
+  }
+
+  void TearDown() override
+  {
+    Moonquill::Core::CloseLog();
+    TestSupport::InputFixture::TearDown();
   }
 
   // Runs the passes in order, then closes the window.

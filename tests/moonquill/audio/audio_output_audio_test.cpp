@@ -1,12 +1,13 @@
 // What the device itself does: without a sound device the game still runs,
 // silent, and through OpenAL Soft's wave-file output the rendered sound of a
 // streamed loop can be checked. OpenAL Soft reads its driver settings once
-// per process, so each test sets them before the audio thread starts (every
-// test runs in a process of its own).
+// per process, so each test runs in a process of its own and sets them
+// before the audio thread starts.
 
 #include "moonquill/audio/audio_controller.h"
 #include "moonquill/audio/audio_manager.h"
 #include "moonquill/core/log.h"
+#include "support/fresh_process.h"
 #include "support/recording_error_handler.h"
 #include "support/sound_files.h"
 #include "support/temporary_directory.h"
@@ -60,6 +61,9 @@ std::string LeftChannelFromFirstSound(const std::string& file)
 
 TEST_F(AudioOutputTest, WithoutASoundDeviceTheGameRunsSilently)
 {
+  if (TestSupport::RanInAFreshProcess()) {
+    return;
+  }
   // The wave-file driver without a file to write cannot open a device.
   Configure("wave", "");
   Moonquill::Core::OpenLog("log.txt", false);
@@ -88,6 +92,9 @@ TEST_F(AudioOutputTest, WithoutASoundDeviceTheGameRunsSilently)
 
 TEST_F(AudioOutputTest, StreamedLoopSoundsItsFirstSecondThenRepeatsItsSecond)
 {
+  if (TestSupport::RanInAFreshProcess()) {
+    return;
+  }
   Configure("wave", "[general]\nfrequency=44100\nchannels=stereo\nsample-type=int16\ndither=false\n[wave]\nfile=" +
       mDirectory.Path() + "/output.wav\n");
   // One second quiet, one second loud, one second silent.

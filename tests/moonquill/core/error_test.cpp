@@ -1,6 +1,7 @@
 #include "moonquill/core/error.h"
 
 #include "moonquill/core/log.h"
+#include "support/fresh_process.h"
 #include "support/recording_error_handler.h"
 #include "support/temporary_directory.h"
 
@@ -25,8 +26,9 @@ std::string ExpectedBlock(const std::string& file, int line, const std::string& 
          "\n" + kRule;
 }
 
-// Each test gets a fresh log in its own folder; the error state itself is
-// fresh because every test runs in a process of its own.
+// Each test gets a fresh log in its own folder. The error record lasts as
+// long as the process, so the case that reads it before any report runs in
+// a process of its own.
 class ErrorReportingTest : public ::testing::Test
 {
 protected:
@@ -44,6 +46,9 @@ protected:
 
 TEST_F(ErrorReportingTest, NoReportYetMeansEmptyFileAndLineMinusOne)
 {
+  if (TestSupport::RanInAFreshProcess()) {
+    return;
+  }
   EXPECT_EQ(Error::GetLastErrorFile(), "");
   EXPECT_EQ(Error::GetLastErrorLine(), -1);
 }

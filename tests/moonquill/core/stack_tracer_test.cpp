@@ -49,6 +49,14 @@ protected:
     CaptureInNamedFunction();
   }
 
+  // The capture's settings are the program's: the next case starts without
+  // a skip count.
+  void TearDown() override
+  {
+    sTracer = nullptr;
+    sSkipCount = 0;
+  }
+
   StackTracer mTracer;
 };
 

@@ -6,6 +6,7 @@
 
 #include "moonquill/core/log.h"
 
+#include "support/fresh_process.h"
 #include "support/recording_error_handler.h"
 #include "support/temporary_directory.h"
 
@@ -57,6 +58,10 @@ protected:
 
 TEST_F(DefaultSceneTiming, UnarmedSceneKeepsAnOpaqueLogo)
 {
+  // The one default scene is unarmed only until the process first arms it.
+  if (TestSupport::RanInAFreshProcess()) {
+    return;
+  }
   Steps(1000);
   EXPECT_EQ(Alpha(), 1.0f);
   EXPECT_EQ(LogText().find("jingle"), std::string::npos);
@@ -83,6 +88,24 @@ TEST_F(DefaultSceneTiming, ArmedSceneFadesOutAndHandsOverOnce)
   GameScene::UpdateCurrentScene(0.0f);
   EXPECT_EQ(next.mOpened, 1);
   EXPECT_EQ(GameScene::GetCurrentScene(), &next);
+}
+
+TEST_F(DefaultSceneTiming, ArmedAgainAfterAHandOverShowsTheOpaqueLogoUntilTheFade)
+{
+  NextScene first;
+  DefaultScene::ShowBefore(&first);
+  Steps(250);
+  ASSERT_EQ(Alpha(), 0.0f);
+  GameScene::UpdateCurrentScene(0.0f);
+
+  NextScene second;
+  DefaultScene::ShowBefore(&second);
+  EXPECT_EQ(Alpha(), 1.0f);
+  Steps(215);
+  EXPECT_EQ(Alpha(), 1.0f);
+  Steps(250);
+  GameScene::UpdateCurrentScene(0.0f);
+  EXPECT_EQ(second.mOpened, 1);
 }
 
 TEST_F(DefaultSceneTiming, JingleNotLoadedYetIsSkippedWithAWarningOnce)

@@ -95,7 +95,12 @@ protected:
     });
   }
 
-  void TearDown() override { mqImplementation::SetMessageBoxResponder(nullptr); }
+  void TearDown() override
+  {
+    mqImplementation::SetMessageBoxResponder(nullptr);
+    // The application saves the log at its end and leaves it open.
+    Moonquill::Core::CloseLog();
+  }
 
   static std::string LogText() { return TestSupport::ReadFile("debug_log.txt"); }
 

@@ -9,6 +9,9 @@
 #include "moonquill/game/input.h"
 #include "moonquill/game/input_action.h"
 
+#include "support/fresh_process.h"
+#include "support/input_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,7 +73,9 @@ private:
   std::vector<std::string>* mJournal;
 };
 
-TEST(GameSceneFrame, FrameTimeBecomesFixedStepsWithTheRemainderKept)
+using GameSceneFrame = TestSupport::InputFixture;
+
+TEST_F(GameSceneFrame, FrameTimeBecomesFixedStepsWithTheRemainderKept)
 {
   struct Frame
   {
@@ -106,7 +111,7 @@ TEST(GameSceneFrame, FrameTimeBecomesFixedStepsWithTheRemainderKept)
   }
 }
 
-TEST(GameSceneFrame, SlowFramesNeverBuildABacklog)
+TEST_F(GameSceneFrame, SlowFramesNeverBuildABacklog)
 {
   RecordingScene scene;
   for (int frame = 0; frame < 20; ++frame) {
@@ -119,8 +124,13 @@ TEST(GameSceneFrame, SlowFramesNeverBuildABacklog)
   EXPECT_LE(scene.mSteps - before, 2);
 }
 
-TEST(GameSceneFrame, IntervalHookRunsEveryFiveSecondsOfFrameTimeAcrossScenes)
+TEST_F(GameSceneFrame, IntervalHookRunsEveryFiveSecondsOfFrameTimeAcrossScenes)
 {
+  // The frame time towards the next interval is summed over the whole
+  // process, from its start.
+  if (TestSupport::RanInAFreshProcess()) {
+    return;
+  }
   RecordingScene first;
   for (int frame = 0; frame < 49; ++frame) {
     GameScene::PerformFrame(first, 0.1f);
@@ -155,7 +165,7 @@ public:
   std::vector<bool> mPressedSteps;
 };
 
-TEST(GameSceneFrame, KeyPressIsSeenByOneStepEvenWhenAFrameRunsSeveral)
+TEST_F(GameSceneFrame, KeyPressIsSeenByOneStepEvenWhenAFrameRunsSeveral)
 {
   using namespace Moonquill::Application;
   KeyScene scene;
@@ -167,7 +177,7 @@ TEST(GameSceneFrame, KeyPressIsSeenByOneStepEvenWhenAFrameRunsSeveral)
   EXPECT_EQ(scene.mPressedSteps, (std::vector<bool>{true, false, false, false, false}));
 }
 
-TEST(GameSceneFrame, PerFrameSamplingLetsEveryStepSeeThePreviousFramesSample)
+TEST_F(GameSceneFrame, PerFrameSamplingLetsEveryStepSeeThePreviousFramesSample)
 {
   using namespace Moonquill::Application;
   Moonquill::Game::Input::SetKeyStatesPerStep(false);
@@ -242,6 +252,11 @@ TEST_F(SceneChanges, DestroyedScenesAreNeitherCurrentNorPending)
 
 TEST_F(SceneChanges, MarkingForCloseEndsTheFrameWithTheScenesOnClose)
 {
+  // A close request is never taken back: every later frame of the process
+  // would end with OnClose.
+  if (TestSupport::RanInAFreshProcess()) {
+    return;
+  }
   GameScene::ChangeToScene(mFirst);
   GameScene::UpdateCurrentScene(0.01f);
   Moonquill::Game::GameApplication::MarkForClose();

@@ -12,6 +12,17 @@ namespace {
 
 using Moonquill::Game::GameTimer;
 
+// The step length is the whole process's: a case that changes it puts the
+// default back when it ends.
+class DefaultStepLengthAfterwards
+{
+public:
+  DefaultStepLengthAfterwards() = default;
+  ~DefaultStepLengthAfterwards() { GameTimer::SetMillisecondsPerStep(10); }
+  DefaultStepLengthAfterwards(const DefaultStepLengthAfterwards&) = delete;
+  DefaultStepLengthAfterwards& operator=(const DefaultStepLengthAfterwards&) = delete;
+};
+
 TEST(GameTimer, CountdownReportsDoneOnceItReachesZeroAndOnEveryCallAfter)
 {
   struct Case
@@ -106,6 +117,7 @@ TEST(GameTimer, PercentageOfAnotherTimer)
 
 TEST(GameTimer, StepLengthIsTenMillisecondsUntilChanged)
 {
+  const DefaultStepLengthAfterwards restore;
   EXPECT_EQ(GameTimer::GetMillisecondsPerStep(), 10u);
   EXPECT_FLOAT_EQ(GameTimer::GetSecondsPerStep(), 0.01f);
 
@@ -118,6 +130,7 @@ TEST(GameTimer, StepLengthIsTenMillisecondsUntilChanged)
 
 TEST(GameTimer, ZeroStepLengthIsReported)
 {
+  const DefaultStepLengthAfterwards restore;
   TestSupport::RecordingErrorHandler errors;
   GameTimer::SetMillisecondsPerStep(0);
   EXPECT_TRUE(errors.Contains("mqExternalError: Expected millisecondsPerStep to be greater than zero."));

@@ -7,6 +7,8 @@
 #include "moonquill/application/implementation/input_state.h"
 #include "moonquill/game/input.h"
 
+#include "support/input_fixture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,6 +16,9 @@ namespace {
 using namespace Moonquill::Application;
 using Moonquill::Game::InputAction;
 namespace GameInput = Moonquill::Game::Input;
+
+using InputActionTest = TestSupport::InputFixture;
+using GameInputTest = TestSupport::InputFixture;
 
 struct Reading
 {
@@ -41,7 +46,7 @@ void Pass(std::initializer_list<Key> down = {}, std::initializer_list<Key> up = 
   }
 }
 
-TEST(InputAction, DefaultActionIsNeverDown)
+TEST_F(InputActionTest, DefaultActionIsNeverDown)
 {
   Pass({KeyA});
   InputAction action;
@@ -49,7 +54,7 @@ TEST(InputAction, DefaultActionIsNeverDown)
   ExpectReading(action, {false, false, false}, "no keys");
 }
 
-TEST(InputAction, ConstructedActionLearnsItsKeyAtTheFirstQuery)
+TEST_F(InputActionTest, ConstructedActionLearnsItsKeyAtTheFirstQuery)
 {
   Pass({KeySpace});
   InputAction action(KeySpace);
@@ -59,7 +64,7 @@ TEST(InputAction, ConstructedActionLearnsItsKeyAtTheFirstQuery)
   ExpectReading(action, {true, true, false}, "next sample");
 }
 
-TEST(InputAction, PressIsSeenByExactlyOneStepOfAFrame)
+TEST_F(InputActionTest, PressIsSeenByExactlyOneStepOfAFrame)
 {
   InputAction action;
   action.AddKey(KeyW);
@@ -75,7 +80,7 @@ TEST(InputAction, PressIsSeenByExactlyOneStepOfAFrame)
   ExpectReading(action, {false, false, false}, "later step");
 }
 
-TEST(InputAction, AddingAKeyResetsItForEveryActionSharingIt)
+TEST_F(InputActionTest, AddingAKeyResetsItForEveryActionSharingIt)
 {
   InputAction first;
   first.AddKey(KeyD);
@@ -92,7 +97,7 @@ TEST(InputAction, AddingAKeyResetsItForEveryActionSharingIt)
   ExpectReading(second, {true, true, false}, "shared state");
 }
 
-TEST(InputAction, AnyOfSeveralKeysTriggersTheAction)
+TEST_F(InputActionTest, AnyOfSeveralKeysTriggersTheAction)
 {
   InputAction action;
   action.AddKey(KeyA);
@@ -109,7 +114,7 @@ TEST(InputAction, AnyOfSeveralKeysTriggersTheAction)
   ExpectReading(action, {true, false, true}, "A released while Escape held");
 }
 
-TEST(InputAction, RemovingAKeyRemovesEveryOccurrence)
+TEST_F(InputActionTest, RemovingAKeyRemovesEveryOccurrence)
 {
   InputAction action;
   action.AddKey(KeyA);
@@ -126,7 +131,7 @@ TEST(InputAction, RemovingAKeyRemovesEveryOccurrence)
   ExpectReading(action, {false, false, false}, "cleared");
 }
 
-TEST(GameInput, MouseReadsAsFloatsOfTheFrameState)
+TEST_F(GameInputTest, MouseReadsAsFloatsOfTheFrameState)
 {
   // Without a window the cursor cannot move; the stored state is what reads.
   Input::UpdateInputState();

@@ -4,6 +4,8 @@
 
 #include "graphics_fixture.h"
 
+#include "support/fresh_process.h"
+
 namespace {
 
 using namespace Moonquill::Graphics;
@@ -27,11 +29,16 @@ TEST_F(GraphicsESTest, DrawsABox)
 }
 
 // GLEW set up on the ES context alone leaves the framebuffer entry points
-// out; render targets are then reported, not called through null.
+// out; render targets are then reported, not called through null. GLEW
+// keeps the entry points an earlier context of the process loaded, so this
+// case runs in a process of its own.
 using UnprimedESTest = Pass2DFixture<ESContextFixture>;
 
 TEST_F(UnprimedESTest, ReportsRenderTargetsWithoutFramebufferFunctions)
 {
+  if (TestSupport::RanInAFreshProcess()) {
+    return;
+  }
   ASSERT_EQ(glGenFramebuffers, nullptr) << "GLEW loaded the framebuffer functions on ES: nothing to check";
   theTextureManager.ReloadAllTextures();
   RenderTarget target(4, 4);

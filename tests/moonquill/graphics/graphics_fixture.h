@@ -3,8 +3,9 @@
 
 // The 2D pass fixture plus what the graphics layer needs around it: a
 // fresh working folder, the texture manager's blank texture made as the
-// game application does when its context appears, and the whole context
-// loss and re-creation sequence.
+// game application does when its context appears (and its textures let go
+// as it does when the context goes), and the whole context loss and
+// re-creation sequence.
 
 #include "pass_2d_fixture.h"
 #include "test_images.h"
@@ -42,6 +43,17 @@ protected:
       return;
     }
     Moonquill::Graphics::theTextureManager.ReloadAllTextures();
+  }
+
+  // The context goes with the case: as in the game application, render
+  // targets and textures let go of their GL objects and keep their handles,
+  // which the next case's context brings back. Otherwise they would keep
+  // names of a context that no longer exists.
+  void TearDown() override
+  {
+    Moonquill::Graphics::UnloadAllRenderTargets();
+    Moonquill::Graphics::theTextureManager.UnloadAllTextures();
+    Pass2DFixture<ContextFixture>::TearDown();
   }
 
   // What the game application does when its context is lost and made
@@ -122,6 +134,9 @@ protected:
     const TextureHandle later = theTextureManager.CreateBlankTexture(1, 1);
     for (const TextureHandle held : {fromFile, fromMemory, fromPixels, blank, blankShared}) {
       EXPECT_NE(later, held);
+    }
+    for (const TextureHandle taken : {fromFile, fromMemory, fromPixels, blank, later}) {
+      theTextureManager.DestroyTexture(taken);
     }
   }
 

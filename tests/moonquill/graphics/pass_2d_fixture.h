@@ -84,6 +84,10 @@ protected:
     if (mqiRendererInitialized) {
       CleanupBasicRenderer();
     }
+    // The context kind is the whole process's: the next case starts from a
+    // desktop core context, as a new process does.
+    SetESContext(false);
+    SetLegacyOpenGL(false);
     ContextFixture::TearDown();
   }
 

@@ -3,6 +3,7 @@
 #include "moonquill/core/log.h"
 #include "moonquill/graphics/renderer.h"
 
+#include "support/fresh_process.h"
 #include "support/gl_context_fixture.h"
 #include "support/recording_error_handler.h"
 #include "support/temporary_directory.h"
@@ -26,8 +27,14 @@ protected:
     Moonquill::Core::OpenLog("debug_log.txt", false);
   }
 
+  // The renderer's state is the whole process's: the next case starts
+  // without a renderer, from a desktop core context, as a new process does.
   void TearDown() override
   {
+    if (mqiRendererInitialized) {
+      CleanupBasicRenderer();
+    }
+    SetESContext(false);
     Moonquill::Core::CloseLog();
     ESContextFixture::TearDown();
   }
@@ -65,7 +72,12 @@ TEST_F(RendererESTest, InitializingBuildsTheProgramFromTheVersion100Sources)
 
 TEST_F(RendererESTest, InitializingDrainsEarlierErrorsWithAWarningOnly)
 {
-  // Without GL_ARB_debug_output nothing else reads the error first.
+  // Without GL_ARB_debug_output nothing else reads the error first; GLEW
+  // keeps what an earlier context of the process loaded, so only a process
+  // whose first context this is shows it.
+  if (TestSupport::RanInAFreshProcess()) {
+    return;
+  }
   glEnable(0x1234);
   SetESContext(true);
   InitializeBasicRenderer();

@@ -14,6 +14,14 @@ using namespace mqImplementation::Renderer;
 class RendererLegacyTest : public TestSupport::LegacyContextFixture
 {
 protected:
+  // The context kind is the whole process's: the next case starts from a
+  // desktop core context, as a new process does.
+  void TearDown() override
+  {
+    SetLegacyOpenGL(false);
+    LegacyContextFixture::TearDown();
+  }
+
   TestSupport::RecordingErrorHandler mErrors;
 };
 

@@ -1,5 +1,7 @@
 #include "moonquill/graphics/screen.h"
 
+#include "support/fresh_process.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -8,6 +10,10 @@ using namespace Moonquill::Graphics;
 
 TEST(ScreenSize, HoldsTheDefaultWindowSizeUntilTheWindowSetsIt)
 {
+  // Only a process that never set the size holds the default.
+  if (TestSupport::RanInAFreshProcess()) {
+    return;
+  }
   EXPECT_EQ(ScreenWidth(), 1280);
   EXPECT_EQ(ScreenHeight(), 720);
   EXPECT_FLOAT_EQ(ScreenAspectRatio(), 1280.0f / 720.0f);

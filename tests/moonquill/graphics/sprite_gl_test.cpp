@@ -27,6 +27,13 @@ protected:
     mWide = theTextureManager.CreateTextureFromPixels(wide.data(), 8, 4);
   }
 
+  void TearDown() override
+  {
+    theTextureManager.DestroyTexture(mQuadrants);
+    theTextureManager.DestroyTexture(mWide);
+    GraphicsFixture<GLContextFixture>::TearDown();
+  }
+
   // The four pixels of a 1:1 sprite of the quadrant texture at (10, 10):
   // top-left, top-right, bottom-left, bottom-right.
   std::vector<Rgba> DrawnQuadrants(Sprite& sprite)
@@ -156,6 +163,11 @@ TEST_F(SpriteTest, LoadsItsImageFileOnceAndReportsAMissingOneOnce)
             std::vector<std::string>{"mqExternalError: Texture \"missing.png\" could not be loaded from file."});
   EXPECT_EQ(missing.GetSpriteFrame().texture, InvalidTextureHandle());
   EXPECT_EQ(missing.GetPixelWidth(), 64);
+
+  // The sprites' references stay with the texture manager; the case gives
+  // them back.
+  theTextureManager.DestroyTexture(first.GetSpriteFrame().texture);
+  theTextureManager.DestroyTexture(second.GetSpriteFrame().texture);
 }
 
 TEST_F(SpriteTest, AsksForTheSizeAgainWhenASlotHoldsAnotherImage)
@@ -169,6 +181,7 @@ TEST_F(SpriteTest, AsksForTheSizeAgainWhenASlotHoldsAnotherImage)
   EXPECT_EQ(frame.width, 4.0f);
   EXPECT_EQ(frame.height, 2.0f);
   EXPECT_EQ(frame.GetUVRight(), 1.0f);
+  theTextureManager.DestroyTexture(small);
 }
 
 }  // namespace

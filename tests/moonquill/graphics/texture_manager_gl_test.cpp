@@ -39,6 +39,15 @@ protected:
 
   // The blank texture, 16 x 16 x 4 bytes, is always there.
   static constexpr std::uint64_t kBlankBytes = 16 * 16 * 4;
+
+  // Each case gives back the textures it took, so that the next case of
+  // the same process finds only the blank texture.
+  static void Release(std::initializer_list<TextureHandle> textures)
+  {
+    for (const TextureHandle texture : textures) {
+      theTextureManager.DestroyTexture(texture);
+    }
+  }
 };
 
 TEST_F(TextureManagerTest, StoresFilePixelsPremultipliedAndDrawsThemSo)
@@ -55,6 +64,7 @@ TEST_F(TextureManagerTest, StoresFilePixelsPremultipliedAndDrawsThemSo)
   EXPECT_EQ(Pixel(11, 20), kOpaqueTeal);
   EXPECT_EQ(Pixel(12, 20), kBlack);
   EXPECT_TRUE(mErrors.Messages().empty());
+  Release({texture});
 }
 
 TEST_F(TextureManagerTest, TurnsARGBWordsIntoPremultipliedRGBABytes)
@@ -66,6 +76,7 @@ TEST_F(TextureManagerTest, TurnsARGBWordsIntoPremultipliedRGBABytes)
   EXPECT_EQ(StoredPixels(texture),
             (std::vector<Rgba>{{128, 0, 0, 128}, {0x33, 0x66, 0x99, 255}, {0, 0, 0, 0}, {32, 32, 32, 64}}));
   EXPECT_EQ(theTextureManager.GetTextureMemoryUsage(), kBlankBytes + 2 * 2 * 4);
+  Release({texture});
 }
 
 TEST_F(TextureManagerTest, BlankTexturesAreOpaqueWhite)
@@ -74,6 +85,7 @@ TEST_F(TextureManagerTest, BlankTexturesAreOpaqueWhite)
   EXPECT_EQ(theTextureManager.GetTextureWidth(kBlankTexture), 16);
   const TextureHandle blank = theTextureManager.CreateBlankTexture(3, 2);
   EXPECT_EQ(StoredPixels(blank), std::vector<Rgba>(6, kWhite));
+  Release({blank});
 }
 
 TEST_F(TextureManagerTest, CachesFilesByNameAndCountsReferences)
@@ -106,6 +118,7 @@ TEST_F(TextureManagerTest, CachesFilesByNameAndCountsReferences)
   EXPECT_NE(reloaded, first);
   EXPECT_EQ(ReferenceCount(reloaded), 1u);
   EXPECT_TRUE(mErrors.Messages().empty());
+  Release({respelled, reused, reloaded});
 }
 
 TEST_F(TextureManagerTest, RetainingAddsAReferenceThatDestroyingDrops)
@@ -116,6 +129,7 @@ TEST_F(TextureManagerTest, RetainingAddsAReferenceThatDestroyingDrops)
   EXPECT_EQ(ReferenceCount(texture), 1u);
   EXPECT_EQ(theTextureManager.RetainTexture(InvalidTextureHandle()), InvalidTextureHandle());
   EXPECT_TRUE(mErrors.Contains("mqExternalError: The textureHandle must be a valid texture handle."));
+  Release({texture});
 }
 
 // Each case is a file the test writes (or a folder, or nothing) and a text
@@ -199,6 +213,7 @@ TEST_F(TextureManagerTest, RejectsBrokenImageFilesWithAReportAndNothingCached)
   EXPECT_NE(repaired, InvalidTextureHandle());
   EXPECT_EQ(ReferenceCount(repaired), 1u);
   EXPECT_TRUE(mErrors.Messages().empty());
+  Release({repaired});
 }
 
 TEST_F(TextureManagerTest, RejectsBrokenImageDataInMemory)
@@ -267,11 +282,13 @@ TEST_F(TextureManagerTest, AFileGoneBeforeANewContextIsReportedAndItsHandleStays
             std::vector<std::string>{"mqExternalError: Texture \"gone.png\" could not be loaded from file."});
   EXPECT_EQ(mqImplementation::TextureHandleToID(texture), 0u);
   EXPECT_EQ(ReferenceCount(texture), 1u);
-  EXPECT_NE(theTextureManager.CreateBlankTexture(1, 1), texture);
+  const TextureHandle later = theTextureManager.CreateBlankTexture(1, 1);
+  EXPECT_NE(later, texture);
 
   // It draws nothing visible, and the blank texture came back.
   DrawFrame([&] { DrawTexture(kBlankTexture, 0, 0); });
   EXPECT_EQ(Pixel(5, 5), kWhite);
+  Release({texture, later});
 }
 
 TEST_F(TextureManagerTest, UnloadingDeletesTheGLTexturesAndKeepsTheTable)
@@ -287,6 +304,7 @@ TEST_F(TextureManagerTest, UnloadingDeletesTheGLTexturesAndKeepsTheTable)
   EXPECT_EQ(entry.mFileName, "kept.png");
   EXPECT_EQ(entry.mReferenceCount, 1u);
   EXPECT_EQ(theTextureManager.CreateTextureFromFile("kept.png"), texture);
+  Release({texture, texture});
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ void DefaultScene::ShowBefore(GameScene* nextScene)
   scene.mNextScene = nextScene;
   scene.mChangeTimer = GameTimer(kShowMilliseconds);
   scene.mJingleTimer = GameTimer(kJingleMilliseconds);
+  // A scene shown before has faded its logo out; this showing starts opaque.
+  scene.mLogoColor = Color(kOpaqueWhite);
 }
 
 void DefaultScene::OnUpdate(float /*deltaTime*/)

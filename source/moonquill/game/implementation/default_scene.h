@@ -26,9 +26,9 @@ public:
   DefaultScene();
   ~DefaultScene() override;
 
-  // Arms the default scene: jingle after 250 ms, fade over the last 350 ms,
-  // and the change to nextScene (none for null) after 2500 ms of simulated
-  // time.
+  // Arms the default scene: the logo opaque, jingle after 250 ms, fade over
+  // the last 350 ms, and the change to nextScene (none for null) after
+  // 2500 ms of simulated time.
   static void ShowBefore(Moonquill::Game::GameScene* nextScene);
 
   // Nothing: entities and children are not updated.

@@ -47,7 +47,13 @@ class GLErrorQueueTest : public ::testing::Test
 {
 protected:
   void SetUp() override { Moonquill::Core::OpenLog("debug_log.txt", false); }
-  void TearDown() override { Moonquill::Core::CloseLog(); }
+  // The scripted queue is the program's: what a case left in it goes.
+  void TearDown() override
+  {
+    Moonquill::Core::CloseLog();
+    sQueuedErrors.clear();
+    sErrorsNeverStop = false;
+  }
 
   void QueueErrors(std::size_t count, GLenum error)
   {
