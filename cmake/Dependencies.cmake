@@ -10,6 +10,11 @@ pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 # Ogg Vorbis: the reference decoder (libvorbis-dev), safe on malformed files.
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 
+# Dear ImGui for the developer panels. The package's archive leaves stb's font
+# reader and rectangle packer to the framework's stb unit (libstb.so only
+# fills what is left).
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+
 # stb is header-only here: one source file of the framework compiles the
 # implementations, every other one sees declarations only.
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)

@@ -27,6 +27,13 @@ void* AllocateForGlyphReader(std::size_t size)
 
 }  // namespace
 
+// Dear ImGui packs its font atlas with stb_rect_pack's functions and the font
+// reader's packing entry points. Without the real packer compiled here the
+// font reader brings its own stand-in of the same names and a different
+// layout, and ImGui's atlas build divides by zero inside it.
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb_rect_pack.h>
+
 #define STBTT_malloc(size, userData) ((void)(userData), AllocateForGlyphReader(size))
 #define STBTT_free(pointer, userData) ((void)(userData), std::free(pointer))
 #define STB_TRUETYPE_IMPLEMENTATION
