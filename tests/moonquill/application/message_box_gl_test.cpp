@@ -174,6 +174,7 @@ TEST(MessageBoxWhileClosing, BoxFromTheCloseHookIsShownAndItsOwnerStillExists)
   EXPECT_TRUE(ownerExists) << "the box belongs to window " << owner << ", which is gone";
   const std::string log = TestSupport::ReadFile("debug_log.txt");
   EXPECT_EQ(log.find("Could not show the message box"), std::string::npos) << log;
+  Moonquill::Core::CloseLog();
 }
 
 }  // namespace
