@@ -1,6 +1,7 @@
 #include "moonquill/graphics/animated_sprite.h"
 
 #include "moonquill/core/error.h"
+#include "moonquill/graphics/sprite_manager.h"
 
 namespace {
 
@@ -142,6 +143,12 @@ AnimatedSprite::AnimatedSprite(const std::string& textureFile, const PixelSpace&
   const SpriteMap grid(first.texture, first.GetPixelWidth(), first.GetPixelHeight(), 0, 0, frameX, frameY);
   AddSequence("automatic", grid, 0, frameCount);
   PlayAnimation("automatic", true, true, kDefaultTimePerFrame);
+}
+
+AnimatedSprite::AnimatedSprite(const std::string& spriteSheetName, const std::string& spriteName) :
+  AnimatedSprite(theSpriteManager.GetSpriteFrame(spriteSheetName, spriteName))
+{
+  theSpriteManager.AddSpriteAnimations(spriteSheetName, spriteName, *this);
 }
 
 AnimatedSprite::AnimatedSprite(const AnimatedSprite& other) :

@@ -76,6 +76,11 @@ public:
   AnimatedSprite(const std::string& textureFile, const PixelSpace& frameX, const PixelSpace& frameY,
                  const PixelSpace& frameWidth, const PixelSpace& frameHeight, const std::size_t& frameCount);
 
+  // The frame of that sprite of that sheet of theSpriteManager, with every
+  // animation the sheet holds for the sprite added under its name; not
+  // playing yet.
+  AnimatedSprite(const std::string& spriteSheetName, const std::string& spriteName);
+
   // Copies sequences and playing state; the copy's current sequence is its
   // own entry of the same name, never the source's.
   AnimatedSprite(const AnimatedSprite& other);
