@@ -81,7 +81,8 @@ bool ReadFrame(const DynamicStructure& item, const std::string& filepath, Sprite
   return true;
 }
 
-// The sheet the description holds; false after any report.
+// Every atlas frame as a sprite of the sheet; false after a report that
+// stops the load.
 bool ReadFrames(const DynamicStructure& frames, const std::string& filepath, SpriteSheet& sheet)
 {
   for (std::size_t index = 0; index < frames.Size(); ++index) {

@@ -7,7 +7,6 @@
 #include "moonquill/graphics/implementation/sheet_values.h"
 
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <vector>
 
