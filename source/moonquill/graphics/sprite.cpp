@@ -2,6 +2,7 @@
 
 #include "moonquill/core/error.h"
 #include "moonquill/graphics/renderer.h"
+#include "moonquill/graphics/sprite_manager.h"
 
 #include <utility>
 
@@ -36,6 +37,11 @@ Sprite::Sprite(const TextureHandle& texture, const PixelSpace& frameX, const Pix
 Sprite::Sprite(const std::string& textureFile, const PixelSpace& frameX, const PixelSpace& frameY,
                const PixelSpace& frameWidth, const PixelSpace& frameHeight) :
   Sprite(FrameFromFile(textureFile, frameX, frameY, frameWidth, frameHeight))
+{
+}
+
+Sprite::Sprite(const std::string& spriteSheetName, const std::string& spriteName) :
+  Sprite(theSpriteManager.GetSpriteFrame(spriteSheetName, spriteName))
 {
 }
 

@@ -26,6 +26,10 @@ public:
   Sprite(const std::string& textureFile, const PixelSpace& frameX, const PixelSpace& frameY,
          const PixelSpace& frameWidth, const PixelSpace& frameHeight);
 
+  // The frame theSpriteManager holds for that sprite of that sheet; a
+  // missing sheet or sprite is reported and leaves the placeholder frame.
+  Sprite(const std::string& spriteSheetName, const std::string& spriteName);
+
   explicit Sprite(const SpriteFrame& frame);
   Sprite(const Sprite& other) = default;
   Sprite& operator=(const Sprite& other) = default;
