@@ -290,6 +290,25 @@ TEST_F(Animation, AnimationWithoutFramesPlaysNothing)
   EXPECT_EQ(mesh.GetSectionTransform(0), Matrix4());
 }
 
+TEST_F(Animation, PlayerWithoutDataOrMeshIsReportedAndDoesNothing)
+{
+  WriteTwoSectionMesh();
+  Mesh mesh("two.msh");
+  const DataPointer data = Load(TwoSectionAnimation());
+  ASSERT_NE(data, nullptr);
+  AnimationPlayer withoutData(nullptr, &mesh);
+  AnimationPlayer withoutMesh(data.get(), nullptr);
+  EXPECT_EQ(mErrors.Messages(), (std::vector<std::string>{
+      "bwkError: An animation player needs animation data and a target mesh.",
+      "bwkError: An animation player needs animation data and a target mesh."}));
+  EXPECT_EQ(withoutData.GetFrameCount(), 0u);
+  withoutData.Update(2.0f);
+  withoutMesh.Update(2.0f);
+  withoutMesh.SetFrame(1);
+  EXPECT_EQ(mErrors.Messages().size(), 2u) << mErrors.AllMessages();
+  EXPECT_EQ(mesh.GetSectionTransform(0), Matrix4());
+}
+
 TEST_F(Animation, TerrainFieldOperationsReportThatTheyAreUnavailable)
 {
   const std::string unavailable = "bwkError: Unimplemented at this time due to Mesh changes";
