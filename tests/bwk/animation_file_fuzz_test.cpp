@@ -4,7 +4,7 @@
 
 #include "bwk/animation_data.h"
 
-#include "support/allocation_watch.h"
+#include "support/allocation_meter.h"
 #include "support/mutation_fuzzer.h"
 #include "support/recording_error_handler.h"
 #include "support/temporary_directory.h"
@@ -31,7 +31,7 @@ TEST(AnimationFileFuzz, MutatedFilesAreReadOrRefusedWithinBounds)
   TestSupport::TemporaryDirectory folder;
   TestSupport::RecordingErrorHandler reports;
   TestSupport::ByteMutator mutator(0xA11A);
-  TestSupport::AllocationWatch allocations;
+  TestSupport::AllocationMeter allocations;
   const std::string seed = SeedAnimation();
   int readCount = 0;
   const int inputCount = TestSupport::FuzzInputCount(1000, 4000);
