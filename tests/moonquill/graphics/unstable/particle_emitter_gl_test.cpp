@@ -19,7 +19,7 @@ using namespace TestSupport;
 using Moonquill::Math::Degrees;
 using Moonquill::Math::Vector2;
 
-class ParticleEmitterTest : public ParticleFixture
+class ParticleEmitterTest : public ParticleFixture<GLContextFixture>
 {
 protected:
   // Loads into the global manager a sheet named after the case whose

@@ -4,7 +4,7 @@
 // The graphics fixture plus what particle sheets need: a log file in the
 // case's folder (warnings and the errors of hot reloads are only logged),
 // an 8 x 4 image "sheet.png" (left half red, right half green) and sheet
-// files that use it, named by absolute path so that no two cases of one
+// files that use it, a 2 x 2 blue image "other.png", named by absolute path so that no two cases of one
 // process share a file name in a manager's watch list or texture cache.
 //
 // What a case leaves in the process-wide state is put back: the log is
@@ -18,18 +18,23 @@
 #include "moonquill/core/log.h"
 #include "moonquill/graphics/unstable/particle_manager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace TestSupport {
 
-class ParticleFixture : public GraphicsFixture<GLContextFixture>
+template<typename ContextFixture>
+class ParticleFixture : public GraphicsFixture<ContextFixture>
 {
 protected:
+  using Particle = mqImplementation::Particle;
+
   void SetUp() override
   {
-    GraphicsFixture<GLContextFixture>::SetUp();
+    GraphicsFixture<ContextFixture>::SetUp();
     if (::testing::Test::HasFatalFailure()) {
       return;
     }
@@ -41,6 +46,7 @@ protected:
       }
     }
     WriteFile("sheet.png", TestImages::Png(8, 4, texels));
+    WriteFile("other.png", TestImages::Png(2, 2, {kBlue, kBlue, kBlue, kBlue}));
   }
 
   void TearDown() override
@@ -52,11 +58,11 @@ protected:
     for (const char* image : {"sheet.png", "other.png"}) {
       ReleaseTexture(Path(image));
     }
-    GraphicsFixture<GLContextFixture>::TearDown();
+    GraphicsFixture<ContextFixture>::TearDown();
   }
 
   // The file's absolute path in the case's folder.
-  std::string Path(const std::string& file) const { return mFolder.Path() + "/" + file; }
+  std::string Path(const std::string& file) const { return this->mFolder.Path() + "/" + file; }
 
   // A sheet text on "sheet.png" with the given members after "texture".
   std::string Sheet(const std::string& members) const
@@ -94,6 +100,93 @@ protected:
            mqImplementation::GetTextureData(handle).mReferenceCount > 0) {
       theTextureManager.DestroyTexture(handle);
     }
+  }
+
+  static Particle At(const Moonquill::Graphics::SpriteFrame& frame, float x, float y, float scale,
+                     std::uint32_t argb)
+  {
+    Particle particle;
+    particle.mFrame = frame;
+    particle.mPosition = Vector2(x, y);
+    particle.mScale = scale;
+    particle.mColor = Moonquill::Graphics::Color(argb);
+    particle.mFadeOutTime = 0;
+    return particle;
+  }
+
+  // The screen, row by row from the top.
+  std::vector<Rgba> Screen() const
+  {
+    std::vector<Rgba> screen;
+    for (int y = 0; y < ContextFixture::kHeight; ++y) {
+      for (int x = 0; x < ContextFixture::kWidth; ++x) {
+        screen.push_back(this->Pixel(x, y));
+      }
+    }
+    return screen;
+  }
+
+  // Particles of both images at fractional places and scales, tinted and
+  // translucent, drawn by a manager under a scaling and moving transform,
+  // give the very pixels of one quad per particle pushed, translated and
+  // drawn with RenderQuad, texture by texture in ascending handle order.
+  void ExpectTheSamePixelsAsOneQuadPerParticle()
+  {
+    using namespace Moonquill::Graphics;
+    const TextureHandle sheetImage = theTextureManager.CreateTextureFromFile(Path("sheet.png"));
+    const TextureHandle blueImage = theTextureManager.CreateTextureFromFile(Path("other.png"));
+    const SpriteFrame red = SpriteFrame::CreateWith(sheetImage, 0, 0, 4, 4);
+    const SpriteFrame whole = SpriteFrame::CreateWith(sheetImage);
+    const SpriteFrame blue = SpriteFrame::CreateWith(blueImage);
+    const std::vector<Particle> particles = {
+        At(whole, 12.5f, 7.25f, 1.5f, 0xFFFFFFFFu), At(blue, 30.0f, 20.0f, 2.0f, 0x80FF8040u),
+        At(red, 5.0f, 30.0f, 0.75f, 0xC0FFFFFFu),   At(whole, 20.0f, 25.0f, 1.0f, 0xFF00FFFFu),
+        At(blue, 31.0f, 21.0f, 1.0f, 0xFFFFFFFFu),  At(red, 40.375f, 40.625f, 1.25f, 0xFFFFFFFFu),
+    };
+    Unstable::ParticleManager manager;
+    for (const Particle& particle : particles) {
+      manager.AddParticle(particle);
+    }
+    const auto transform = [] {
+      Translate(3.0f, 2.0f, 0.0f);
+      Scale(1.25f, 1.5f, 1.0f);
+    };
+
+    this->DrawFrame([&] {
+      transform();
+      manager.Render();
+    });
+    const std::vector<Rgba> batched = Screen();
+
+    this->DrawFrame([&] {
+      transform();
+      for (const TextureHandle texture : {std::min(sheetImage, blueImage), std::max(sheetImage, blueImage)}) {
+        theTextureManager.BindTexture(texture);
+        for (const Particle& particle : particles) {
+          if (particle.mFrame.texture != texture) {
+            continue;
+          }
+          const Vector2 half(particle.mFrame.width / 2.0f * particle.mScale,
+                             particle.mFrame.height / 2.0f * particle.mScale);
+          PushMatrix();
+          Translate(particle.mPosition.x, particle.mPosition.y, 0.0f);
+          RenderQuad(-half, half, particle.mColor.GetColorABGR(), particle.mFrame.GetUVLeft(),
+                     particle.mFrame.GetUVTop(), particle.mFrame.GetUVRight(), particle.mFrame.GetUVBottom());
+          PopMatrix();
+        }
+      }
+    });
+    const std::vector<Rgba> perQuad = Screen();
+
+    int differing = 0;
+    for (std::size_t index = 0; index < batched.size(); ++index) {
+      differing += batched[index] != perQuad[index] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(batched, std::vector<Rgba>(batched.size(), kBlack)) << "something was drawn";
+    EXPECT_TRUE(this->mErrors.Messages().empty()) << this->mErrors.AllMessages();
+    theTextureManager.DestroyTexture(sheetImage);
+    theTextureManager.DestroyTexture(blueImage);
   }
 
   // The number of times text occurs in the log.

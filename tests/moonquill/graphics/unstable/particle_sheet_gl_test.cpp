@@ -26,7 +26,7 @@ std::string Fill(std::string text, const std::string& key, const std::string& va
   return text;
 }
 
-class ParticleSheetTest : public ParticleFixture
+class ParticleSheetTest : public ParticleFixture<GLContextFixture>
 {
 protected:
   // The one kind of emitter "e" of sheet "s".
