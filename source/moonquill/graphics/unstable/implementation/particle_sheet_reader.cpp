@@ -293,8 +293,8 @@ bool ParticleSheetReader::ReadLaunchAngle(const DynamicStructure& object, const 
     return false;
   }
   if (angle < 0.0f || angle > 180.0f) {
-    Moonquill::Core::LogIf(true, "mqDataWarning: \"launch_angle\" is out of range for particle \"%s\" on sheet \"%s\".",
-                           item.name.c_str(), mFilePath.c_str());
+    Moonquill::Core::Log("mqDataWarning: \"launch_angle\" is out of range for particle \"%s\" on sheet \"%s\".",
+                         item.name.c_str(), mFilePath.c_str());
     angle = 0.0f;
   }
   *range = RandomRange<float>(-angle, angle);

@@ -57,7 +57,7 @@ private:
                         Moonquill::Graphics::Unstable::ParticleDefinition* definition);
   bool ReadColor(const Moonquill::Core::DynamicStructure& value, const Item& item,
                  Moonquill::Graphics::Color* color);
-  bool ReadLaunchAngle(const Moonquill::Core::DynamicStructure& value, const Item& item,
+  bool ReadLaunchAngle(const Moonquill::Core::DynamicStructure& object, const Item& item,
                        Moonquill::Math::RandomRange<float>* range);
   bool ReadEmitter(const Moonquill::Core::DynamicStructure& object, ParticleSheet* sheet);
   bool ReadEmitterKinds(const Moonquill::Core::DynamicStructure& kinds, const std::string& name,
