@@ -49,13 +49,21 @@ void BulletPhysicalWorld::Create(const Terrain& terrain)
   if (IsCreated()) {
     return;
   }
+  // The track is read before anything is built: a report that throws (as
+  // under throw-on-error) then leaves no half-built world behind.
+  std::vector<Moonquill::Math::Vector3> positions;
+  std::vector<Brasswick::VertexIndex> indices;
+  const bool trackRead = terrain.GetCollisionTriangles(positions, indices);
+
   mBroadphase = std::make_unique<btDbvtBroadphase>();
   mCollisionConfiguration = std::make_unique<btDefaultCollisionConfiguration>(btDefaultCollisionConstructionInfo());
   mDispatcher = std::make_unique<btCollisionDispatcher>(mCollisionConfiguration.get());
   mSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
   mDynamicsWorld = std::make_unique<btDiscreteDynamicsWorld>(mDispatcher.get(), mBroadphase.get(), mSolver.get(),
                                                              mCollisionConfiguration.get());
-  CreateTrackBody(terrain);
+  if (trackRead) {
+    CreateTrackBody(std::move(positions), std::move(indices));
+  }
   for (BulletPhysicalRocketCar& car : mRocketCars) {
     car.Create(*mDynamicsWorld);
   }
@@ -63,13 +71,9 @@ void BulletPhysicalWorld::Create(const Terrain& terrain)
   mDynamicsWorld->setDebugDrawer(&theBulletVisualizer);
 }
 
-void BulletPhysicalWorld::CreateTrackBody(const Terrain& terrain)
+void BulletPhysicalWorld::CreateTrackBody(std::vector<Moonquill::Math::Vector3>&& positions,
+                                          std::vector<Brasswick::VertexIndex>&& indices)
 {
-  std::vector<Moonquill::Math::Vector3> positions;
-  std::vector<Brasswick::VertexIndex> indices;
-  if (!terrain.GetCollisionTriangles(positions, indices)) {
-    return;
-  }
   mTrackShape = TriangleMeshShape::Create(std::move(positions), std::move(indices));
   if (mTrackShape == nullptr) {
     return;

@@ -17,10 +17,13 @@
 #include "bullet_physical_rocket_car.h"
 #include "physical_world_interface.h"
 
+#include "bwk/mesh_vertex.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class TriangleMeshShape;
 
@@ -38,7 +41,7 @@ public:
   BulletPhysicalWorld(const BulletPhysicalWorld&) = delete;
   BulletPhysicalWorld& operator=(const BulletPhysicalWorld&) = delete;
 
-  // Reads the terrain's triangles, then builds the world, the track body
+  // Reads the terrain's triangles first, then builds the world, the track body
   // (friction 0.2) and the car, and installs theBulletVisualizer as the
   // debug drawer in wireframe mode. On a created world: "Error: World
   // already created, destroy it first!" and nothing changes. A track the
@@ -70,7 +73,10 @@ public:
   const btRigidBody* GetTrackBody() const { return mTrackBody.get(); }
 
 private:
-  void CreateTrackBody(const Terrain& terrain);
+  // The static body of the track's world-space triangles; none when they
+  // hold no whole triangle.
+  void CreateTrackBody(std::vector<Moonquill::Math::Vector3>&& positions,
+                       std::vector<Brasswick::VertexIndex>&& indices);
 
   std::unique_ptr<btDiscreteDynamicsWorld> mDynamicsWorld;
   std::unique_ptr<btBroadphaseInterface> mBroadphase;

@@ -356,4 +356,19 @@ TEST_F(PhysicalWorld, AnUnusableTrackIsReportedAndLeavesAWorldWithoutATrack)
   }
 }
 
+// Where a report throws (as while files are reloaded), a track that cannot
+// be read leaves no half-built world behind: the next creation starts clean.
+TEST_F(PhysicalWorld, AThrownTrackReportLeavesNoWorldBehind)
+{
+  std::filesystem::remove(theTrackMeshFile);
+  {
+    const Moonquill::Core::Error::ThrowOnErrorScope throwing(true);
+    EXPECT_THROW(thePhysicalWorld->Create(*mTerrain), Moonquill::Core::Error::ErroredException);
+  }
+  EXPECT_FALSE(World().IsCreated());
+  WriteTestTrack();
+  CreateAndSettle();
+  EXPECT_TRUE(Car().IsInContact());
+}
+
 }  // namespace
