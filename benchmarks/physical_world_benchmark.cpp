@@ -11,6 +11,8 @@
 // triangles already in memory (what a creation costs before the file
 // read). The ratios are printed at the end.
 
+#include "ratio_reporter.h"
+
 #include "bullet_physical_world.h"
 #include "physical_rocket_car_interface.h"
 #include "terrain.h"
@@ -18,9 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,37 +121,6 @@ BENCHMARK(BareLibraryStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WorldCreate)->Unit(benchmark::kMillisecond);
 BENCHMARK(TrackTreeAlone)->Unit(benchmark::kMillisecond);
 
-// The console's report, keeping each benchmark's processor time for the
-// ratios printed after it (on a loaded machine the wall time mostly
-// measures the other programs).
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-  void ReportRuns(const std::vector<Run>& runs) override
-  {
-    // Per benchmark, its one run or, with repetitions, their median.
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Aggregate || run.aggregate_name == "median") {
-        mTimes[run.run_name.function_name] = run.GetAdjustedCPUTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void PrintRatio(const char* ours, const char* peer, const char* text) const
-  {
-    const auto oursTime = mTimes.find(ours);
-    const auto peerTime = mTimes.find(peer);
-    if (oursTime == mTimes.end() || peerTime == mTimes.end() || peerTime->second <= 0.0) {
-      return;
-    }
-    std::printf("%s: %.2fx\n", text, oursTime->second / peerTime->second);
-  }
-
-private:
-  std::map<std::string, double> mTimes;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -160,10 +129,11 @@ int main(int argc, char** argv)
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
   }
-  RatioReporter reporter;
+  // Processor time: the machines these run on are shared.
+  RatioReporter reporter(RatioReporter::Clock::Processor);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("WorldStep", "BareLibraryStep", "World step with the car / bare library step with a box");
-  reporter.PrintRatio("WorldCreate", "TrackTreeAlone", "World creation / the track's tree alone");
+  reporter.PrintRatio("WorldStep", "BareLibraryStep", "World step with the car / bare library step with a box", "");
+  reporter.PrintRatio("WorldCreate", "TrackTreeAlone", "World creation / the track's tree alone", "");
   benchmark::Shutdown();
   return 0;
 }

@@ -158,7 +158,8 @@ TEST_F(PerspectiveSceneTest, TheReloadHookReadsChangedShaderMeshAndConfiguration
   WriteFile(root + "probe.json", "{\"probeValue\": 1}");
   WriteFile(root + "probe.msh", ReadFile(data + "meshes/color_tile.msh"));
 
-  const Brasswick::ShaderHandle shader = theShaderManager.CreateShaderFromFile(root + "probe.vert", root + "probe.frag");
+  const Brasswick::ShaderHandle shader =
+      theShaderManager.CreateShaderFromFile(root + "probe.vert", root + "probe.frag");
   ASSERT_NE(shader, -1) << mErrors.AllMessages();
   const GLuint programBefore = bwkImplementation::FindShaderData(shader)->mProgram;
   const Brasswick::MeshHandle mesh = Brasswick::theMeshManager.CreateMeshFromFile(root + "probe.msh");

@@ -333,7 +333,8 @@ TEST_F(PhysicalWorld, AnUnusableTrackIsReportedAndLeavesAWorldWithoutATrack)
          WriteTestTrack();
          std::filesystem::resize_file(theTrackMeshFile, std::filesystem::file_size(theTrackMeshFile) / 2);
        }},
-      {"without triangles", [] { WriteTestTrack([](bwkImplementation::MeshImplementation& mesh) { mesh.mIndices.clear(); }); }},
+      {"without triangles",
+       [] { WriteTestTrack([](bwkImplementation::MeshImplementation& mesh) { mesh.mIndices.clear(); }); }},
       {"an infinite vertex",
        [] {
          WriteTestTrack([](bwkImplementation::MeshImplementation& mesh) {
@@ -341,7 +342,9 @@ TEST_F(PhysicalWorld, AnUnusableTrackIsReportedAndLeavesAWorldWithoutATrack)
          });
        }},
       {"a vertex beyond the float range at twice its size",
-       [] { WriteTestTrack([](bwkImplementation::MeshImplementation& mesh) { mesh.mVertices[1].position.x = 3e38f; }); }},
+       [] {
+         WriteTestTrack([](bwkImplementation::MeshImplementation& mesh) { mesh.mVertices[1].position.x = 3e38f; });
+       }},
   };
   for (const TrackCase& test : cases) {
     test.write();
