@@ -8,6 +8,7 @@
 // goal is at most 1.2. Needs an X display (DISPLAY).
 
 #include "benchmark_window.h"
+#include "ratio_reporter.h"
 
 #include "bwk/camera.h"
 #include "bwk/renderer.h"
@@ -18,8 +19,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -200,33 +199,6 @@ void BareDrawArrays(benchmark::State& state)
 BENCHMARK(VisualizationLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BareDrawArrays)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The console's report, keeping each benchmark's time a frame for the
-// ratio printed after it.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-  void ReportRuns(const std::vector<Run>& runs) override
-  {
-    for (const Run& run : runs) {
-      mFrameTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void PrintRatio() const
-  {
-    const auto ours = mFrameTimes.find("VisualizationLines/real_time");
-    const auto bare = mFrameTimes.find("BareDrawArrays/real_time");
-    if (ours == mFrameTimes.end() || bare == mFrameTimes.end() || ours->second <= 0.0 || bare->second <= 0.0) {
-      return;
-    }
-    std::printf("Visualization / bare glDrawArrays: %.3fx (goal: at most 1.2x)\n", ours->second / bare->second);
-  }
-
-private:
-  std::map<std::string, double> mFrameTimes;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -235,9 +207,10 @@ int main(int argc, char** argv)
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
   }
-  RatioReporter reporter;
+  RatioReporter reporter(RatioReporter::Clock::Wall);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio();
+  reporter.PrintRatio("VisualizationLines", "BareDrawArrays", "Visualization / bare glDrawArrays",
+                      " (goal: at most 1.2x)");
   benchmark::Shutdown();
   return 0;
 }

@@ -15,6 +15,11 @@ pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 # fills what is left).
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 
+# Bullet for the game's rigid bodies and the car, in single precision (the
+# package's `bullet`, never `bullet-float64`: the two do not mix in one
+# program).
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+
 # stb is header-only here: one source file of the framework compiles the
 # implementations, every other one sees declarations only.
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
