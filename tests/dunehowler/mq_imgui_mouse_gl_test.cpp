@@ -10,6 +10,7 @@
 #include "moonquill/game/input.h"
 #include "moonquill/graphics/renderer.h"
 
+#include "support/gl_context_fixture.h"
 #include "support/input_fixture.h"
 #include "support/recording_application_handler.h"
 #include "support/recording_error_handler.h"
@@ -79,6 +80,8 @@ protected:
   {
     mApplication.Open();
     ASSERT_TRUE(mApplication.IsWindowOpen()) << mApplication.GetOpenFailure();
+    // So that the leak checker can still name the display's libraries.
+    TestSupport::PinLoadedModules();
     InitializeImGuiBridge();
     mHandler.mEachPass = [&](int pass) {
       ImGuiBridgeNewFrame(0.016f);
