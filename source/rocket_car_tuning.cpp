@@ -70,8 +70,3 @@ Moonquill::Math::AngleType<float> SmoothInterpolateAngle(float t, const Moonquil
   const float s = SmoothStep(t);
   return angleA * s + angleB * (1.0f - s);
 }
-
-float MetersPerSecondToMilesPerHour(float value)
-{
-  return value * 2.2369363f;
-}

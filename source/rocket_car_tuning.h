@@ -54,6 +54,4 @@ float SmoothStep(float x);
 Moonquill::Math::AngleType<float> SmoothInterpolateAngle(float t, const Moonquill::Math::AngleType<float>& angleA,
                                                          const Moonquill::Math::AngleType<float>& angleB);
 
-float MetersPerSecondToMilesPerHour(float value);
-
 #endif

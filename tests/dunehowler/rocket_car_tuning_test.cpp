@@ -59,12 +59,6 @@ TEST(SmoothInterpolateAngle, GivesTheSecondAngleAtZeroTheFirstAtOneAndBlendsSmoo
   EXPECT_NEAR(SmoothInterpolateAngle(0.5f, Degrees(21.133f), Degrees(30.0f)).AsDegrees(), 25.5665f, 1e-4f);
 }
 
-TEST(MetersPerSecondToMilesPerHour, ConvertsAMileInAnHourExactlyEnough)
-{
-  EXPECT_NEAR(MetersPerSecondToMilesPerHour(26.8224f), 60.0f, 1e-4f);
-  EXPECT_EQ(MetersPerSecondToMilesPerHour(0.0f), 0.0f);
-}
-
 // A real ImGui context, one window open for the panel, and the tuning put
 // back afterwards: the record is the whole program's.
 class RocketCarTuningPanelTest : public ::testing::Test
