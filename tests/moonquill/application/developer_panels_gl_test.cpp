@@ -50,6 +50,9 @@ public:
   void OnDialogAction(const std::uint16_t& dialog, const std::uint16_t& control) override
   {
     dialogActions.emplace_back(dialog, control);
+    if (mReact) {
+      mReact();
+    }
   }
   void OnMenuAction(const std::uint16_t& menu, const std::uint16_t& item) override
   {
@@ -58,6 +61,8 @@ public:
 
   std::vector<std::pair<std::uint16_t, std::uint16_t>> dialogActions;
   std::vector<std::pair<std::uint16_t, std::uint16_t>> menuActions;
+  // What the handler does on a dialog's report.
+  std::function<void()> mReact;
 };
 
 SDL_Event ButtonEvent(Uint32 type, Uint8 button)
@@ -277,12 +282,41 @@ TEST_F(DeveloperPanelsTest, MenuChoicesReportOnceWithMenuZero)
   std::vector<std::function<void()>> steps;
   AddClick(steps, 15, 9);
   AddClick(steps, 30, kTitleBar + 8 + 6);
+  // Below "Open", the separator, then "Quit".
+  AddClick(steps, 15, 9);
+  AddClick(steps, 30, kTitleBar + 8 + 17 + 5 + 6);
   AddClick(steps, 400, 300, SDL_BUTTON_RIGHT);
   AddClick(steps, 400 + 20, 300 + 8 + 6);
   Run(steps);
   // "Open" is in the menu bar and in the right-click menu: each choice
   // reports it once.
-  EXPECT_EQ(mHandler.menuActions, (std::vector<std::pair<std::uint16_t, std::uint16_t>>{{0, 10}, {0, 10}}));
+  EXPECT_EQ(mHandler.menuActions, (std::vector<std::pair<std::uint16_t, std::uint16_t>>{{0, 10}, {0, 12}, {0, 10}}));
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+}
+
+TEST_F(DeveloperPanelsTest, HandlerMayCloseTheDialogOrTheWindowFromAReport)
+{
+  mDialog.AddCheckboxControl(1, "Sound", true, 0);
+  mDialog.AddButtonControl(2, "Quit", 0);
+  mApplication.Open();
+  mApplication.OpenDialog(mDialog);
+  mHandler.mReact = [this] {
+    if (mHandler.dialogActions.size() == 1) {
+      mApplication.CloseDialog(mDialog);
+      mApplication.OpenDialog(mDialog);
+    }
+    else {
+      mApplication.Close();
+    }
+  };
+  const std::array<int, 2> origin = DialogOrigin(false);
+  std::vector<std::function<void()>> steps;
+  AddClick(steps, origin[0] + 14 + 6, origin[1] + 10 + 6);
+  AddClick(steps, origin[0] + 14 + 100, origin[1] + 45 + 12);
+  Run(steps);
+  EXPECT_FALSE(mApplication.IsWindowOpen());
+  EXPECT_FALSE(mqImplementation::IsDeveloperOverlayRunning());
+  EXPECT_EQ(mHandler.dialogActions, (std::vector<std::pair<std::uint16_t, std::uint16_t>>{{kDialog, 1}, {kDialog, 2}}));
   EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
 }
 
