@@ -1,5 +1,6 @@
 #include "moonquill/application/realtime_application.h"
 
+#include "moonquill/application/implementation/developer_panels.h"
 #include "moonquill/application/implementation/message_box.h"
 #include "moonquill/application/implementation/realtime_window.h"
 #include "moonquill/core/log.h"
@@ -76,6 +77,31 @@ bool RealtimeApplication::OpenFileDialog(std::string& filePath, const std::strin
 bool RealtimeApplication::SaveFileDialog(std::string& filePath, const std::string& filter)
 {
   return mqImplementation::ShowSaveFileDialog(filePath, filePath, filter);
+}
+
+void RealtimeApplication::OpenDialog(const ApplicationDialog& dialog)
+{
+  mqImplementation::OpenDialog(dialog.GetDialogIdentifier());
+}
+
+void RealtimeApplication::CloseDialog(const ApplicationDialog& dialog)
+{
+  mqImplementation::CloseDialog(dialog.GetDialogIdentifier());
+}
+
+void RealtimeApplication::SetWindowMenu(const ApplicationMenu& menu)
+{
+  mqImplementation::AttachWindowMenu(menu, mHandler);
+}
+
+void RealtimeApplication::SetContextMenu(const ApplicationMenu& menu)
+{
+  mqImplementation::AttachContextMenu(menu, mHandler);
+}
+
+void RealtimeApplication::SetWindowStatusBar(const ApplicationStatus& status)
+{
+  mqImplementation::ShowStatusBar(status, mHandler);
 }
 
 }  // namespace Moonquill::Application

@@ -1,7 +1,10 @@
 #ifndef MOONQUILL_APPLICATION_REALTIME_APPLICATION_H
 #define MOONQUILL_APPLICATION_REALTIME_APPLICATION_H
 
+#include "moonquill/application/application_dialog.h"
 #include "moonquill/application/application_handler_interface.h"
+#include "moonquill/application/application_menu.h"
+#include "moonquill/application/application_status.h"
 #include "moonquill/application/window_properties.h"
 #include "moonquill/core/noncopyable.h"
 
@@ -63,6 +66,17 @@ public:
   // filePath; false with filePath untouched on cancel. filter is not read.
   bool OpenFileDialog(std::string& filePath, const std::string& filter);
   bool SaveFileDialog(std::string& filePath, const std::string& filter);
+
+  // Developer panels inside the window, built from their registries as they
+  // are now (see application_dialog.h, application_menu.h and
+  // application_status.h). A dialog's changes are reported as
+  // OnDialogAction, a menu choice as OnMenuAction (0, item). Without an open
+  // window each is reported and shows nothing.
+  void OpenDialog(const ApplicationDialog& dialog);
+  void CloseDialog(const ApplicationDialog& dialog);
+  void SetWindowMenu(const ApplicationMenu& menu);
+  void SetContextMenu(const ApplicationMenu& menu);
+  void SetWindowStatusBar(const ApplicationStatus& status);
 
 private:
   ApplicationHandlerInterface& mHandler;

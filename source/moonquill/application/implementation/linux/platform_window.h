@@ -21,8 +21,10 @@ void BuildKeyMap();
 // The Key for an SDL key code; false for a key the shell does not track.
 bool FindMappedKey(SDL_Keycode keycode, Moonquill::Application::Key& key);
 
-// The developer dialogs' chance to take an event before the window does.
-// No developer dialog exists on this platform yet, so it takes none.
+// The developer overlay's chance to take an event before the window does:
+// true only while a panel is shown and ImGui wants the event (the pointer
+// over a panel, a text field being edited). Everything else, window events
+// always, reaches the game.
 bool HandleDialogMessage(const SDL_Event& event);
 
 // Pixel format of every context; must be set before the window is created,

@@ -9,6 +9,7 @@
 #include "moonquill/application/implementation/realtime_window.h"
 
 #include "moonquill/application/implementation/input_state.h"
+#include "moonquill/application/implementation/linux/developer_overlay.h"
 #include "moonquill/application/implementation/linux/platform_window.h"
 #include "moonquill/application/input.h"
 #include "moonquill/core/error.h"
@@ -81,6 +82,7 @@ void DestroyContextAndRenderer()
 {
   WindowState& state = State();
   if (state.context != nullptr) {
+    mqImplementation::ReleaseDeveloperOverlayGraphics();
     mqImplementation::Renderer::CleanupBasicRenderer();
     mqImplementation::DeleteOpenGLContext(state.context);
     state.context = nullptr;
@@ -213,6 +215,9 @@ void DrainEvents()
       DispatchEvent(event);
     }
   }
+  // As a message pump delivers the panels' reports: after the events that
+  // caused them, before the update.
+  mqImplementation::BuildDeveloperOverlayFrame();
 }
 
 // A termination signal asks for what the close box asks for; the request
@@ -238,6 +243,7 @@ void RunOnePass()
   if (state.running) {
     state.handler->OnRealtimeUpdate();
     if (mqiRendererInitialized) {
+      mqImplementation::DrawDeveloperOverlay();
       SDL_GL_SwapWindow(state.window);
     }
   }
@@ -297,6 +303,11 @@ namespace mqImplementation {
 SDL_Window* ApplicationWindow()
 {
   return State().window;
+}
+
+ApplicationHandlerInterface* ApplicationHandler()
+{
+  return State().handler;
 }
 
 void OpenRealtimeApplication(ApplicationHandlerInterface& handler)
@@ -364,6 +375,8 @@ void CloseRealtimeApplication(ApplicationHandlerInterface& handler)
     return;
   }
   mq_error_if(state.handler != &handler, "mqInternalError: applicationHandler changed from Open() to Close().");
+  // The panels live in the window and go with it.
+  mqImplementation::CloseDeveloperOverlay();
   handler.OnContextDestroyed();
   DestroyContextAndRenderer();
   // The window's own closing notice goes to the handler it was opened with,

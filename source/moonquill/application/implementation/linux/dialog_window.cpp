@@ -1,0 +1,304 @@
+// Developer dialogs as ImGui windows of the overlay: built from the dialog
+// registry when opened, laid out on the registry's grid, with every change
+// the user makes written back into the registry and reported as
+// OnDialogAction.
+
+#include "moonquill/application/application_dialog.h"
+#include "moonquill/application/implementation/developer_panels.h"
+#include "moonquill/application/implementation/linux/developer_overlay.h"
+#include "moonquill/application/implementation/linux/platform_window.h"
+#include "moonquill/core/error.h"
+#include "moonquill/graphics/screen.h"
+
+#include <imgui_stdlib.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Moonquill::Application::DialogControlType;
+using mqImplementation::ControlArea;
+using mqImplementation::DialogArea;
+
+constexpr const char* kDefaultDialogTitle = "Moonquill Dialog";
+
+// A control as the open panel shows it: what a native control would hold
+// itself (check mark, field text, selection), apart from the registry.
+struct ShownControl
+{
+  std::uint16_t controlIdentifier = 0;
+  DialogControlType type = Moonquill::Application::LabelControl;
+  ControlArea area;
+  bool enabled = true;
+  std::string text;  // label, caption or field text
+  bool checked = false;
+  std::vector<std::string> options;
+  std::int32_t selected = 0;
+  bool listOpen = false;
+};
+
+struct DialogWindowInformation
+{
+  std::uint16_t dialogIdentifier = 0;
+  DialogArea area;
+  std::vector<ShownControl> controls;
+};
+
+// A change the user made, written back and reported once the panel is
+// built: the handler may close panels while it reacts.
+struct DialogAction
+{
+  std::uint16_t dialogIdentifier = 0;
+  std::uint16_t controlIdentifier = 0;
+  DialogControlType type = Moonquill::Application::LabelControl;
+  bool checked = false;
+  std::int32_t selected = 0;
+  std::string text;
+};
+
+std::map<std::uint16_t, DialogWindowInformation>& OpenDialogs()
+{
+  static std::map<std::uint16_t, DialogWindowInformation> dialogs;
+  return dialogs;
+}
+
+bool ShowControl(const mqImplementation::DialogControl& control, ShownControl& shown)
+{
+  shown.controlIdentifier = control.controlIdentifier;
+  shown.type = control.type;
+  shown.area = mqImplementation::GetControlArea(control);
+  shown.enabled = control.enabled;
+  switch (control.type) {
+  case Moonquill::Application::LabelControl:
+  case Moonquill::Application::ButtonControl:
+  case Moonquill::Application::TextControl:
+    shown.text = control.value;
+    return true;
+  case Moonquill::Application::CheckboxControl:
+    mqImplementation::DecodeCheckboxValue(control.value, shown.checked, shown.text);
+    return true;
+  case Moonquill::Application::DropdownControl:
+    mqImplementation::DecodeDropdownValue(control.value, shown.selected, shown.options);
+    return true;
+  }
+  mq_error_if(true, "mqInternalError: Could not create dialog control.");
+  return false;
+}
+
+// The dialog's controls as they are in the registry now; false when its
+// record is missing (reported by the registry).
+bool ShowDialog(std::uint16_t dialogIdentifier, DialogWindowInformation& dialog)
+{
+  dialog.dialogIdentifier = dialogIdentifier;
+  if (!mqImplementation::GetDialogArea(dialogIdentifier, dialog.area)) {
+    return false;
+  }
+  const std::size_t count = mqImplementation::GetDialogControlCount(dialogIdentifier);
+  for (std::size_t index = 0; index < count; ++index) {
+    const mqImplementation::DialogControl* control = mqImplementation::GetDialogControl(dialogIdentifier, index);
+    ShownControl shown;
+    if (control != nullptr && ShowControl(*control, shown)) {
+      dialog.controls.push_back(std::move(shown));
+    }
+  }
+  return true;
+}
+
+const char* SelectedText(const ShownControl& control)
+{
+  const bool inRange = control.selected >= 0 && static_cast<std::size_t>(control.selected) < control.options.size();
+  return inRange ? control.options[static_cast<std::size_t>(control.selected)].c_str() : "";
+}
+
+DialogAction ActionOf(std::uint16_t dialogIdentifier, const ShownControl& control)
+{
+  return {dialogIdentifier, control.controlIdentifier, control.type, control.checked, control.selected, control.text};
+}
+
+// A native drop-down list reports when its list closes, chosen or not.
+void BuildDropdown(std::uint16_t dialogIdentifier, ShownControl& control, std::vector<DialogAction>& actions)
+{
+  const bool open = ImGui::BeginCombo("##list", SelectedText(control));
+  if (open) {
+    for (std::size_t option = 0; option < control.options.size(); ++option) {
+      const auto index = static_cast<std::int32_t>(option);
+      if (ImGui::Selectable(control.options[option].c_str(), index == control.selected)) {
+        control.selected = index;
+      }
+    }
+    ImGui::EndCombo();
+  }
+  if (control.listOpen && !open) {
+    actions.push_back(ActionOf(dialogIdentifier, control));
+  }
+  control.listOpen = open;
+}
+
+void BuildControl(std::uint16_t dialogIdentifier, ShownControl& control, std::vector<DialogAction>& actions)
+{
+  const ImVec2 size(static_cast<float>(control.area.width), static_cast<float>(control.area.height));
+  ImGui::SetNextItemWidth(size.x);
+  switch (control.type) {
+  case Moonquill::Application::LabelControl:
+    ImGui::TextUnformatted(control.text.c_str());
+    break;
+  case Moonquill::Application::ButtonControl:
+    if (ImGui::Button(control.text.c_str(), size)) {
+      actions.push_back(ActionOf(dialogIdentifier, control));
+    }
+    break;
+  case Moonquill::Application::CheckboxControl:
+    if (ImGui::Checkbox(control.text.c_str(), &control.checked)) {
+      actions.push_back(ActionOf(dialogIdentifier, control));
+    }
+    break;
+  case Moonquill::Application::TextControl:
+    // Entering selects the whole text and reports nothing; leaving stores
+    // the text and reports it.
+    ImGui::InputText("##text", &control.text, ImGuiInputTextFlags_AutoSelectAll);
+    if (ImGui::IsItemDeactivated()) {
+      actions.push_back(ActionOf(dialogIdentifier, control));
+    }
+    break;
+  case Moonquill::Application::DropdownControl:
+    BuildDropdown(dialogIdentifier, control, actions);
+    break;
+  }
+}
+
+// The panel: centred when it appears, its content region exactly the
+// dialog's area (the scroll bar, when the rows need one, outside it), each
+// control at its rectangle.
+void BuildDialogWindow(DialogWindowInformation& dialog, std::vector<DialogAction>& actions)
+{
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const bool scrolls = dialog.area.filledHeight > dialog.area.height;
+  const ImVec2 size(static_cast<float>(dialog.area.width) + (scrolls ? style.ScrollbarSize : 0.0f),
+                    static_cast<float>(dialog.area.height) + ImGui::GetFrameHeight());
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  ImGui::SetNextWindowPos(ImVec2(std::floor((display.x - size.x) / 2.0f), std::floor((display.y - size.y) / 2.0f)),
+                          ImGuiCond_Appearing);
+  ImGui::SetNextWindowSize(size, ImGuiCond_Always);
+  ImGui::SetNextWindowContentSize(
+      ImVec2(static_cast<float>(dialog.area.width), static_cast<float>(dialog.area.filledHeight)));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                      ImVec2(style.FramePadding.x, (static_cast<float>(mqImplementation::kDialogControlHeight) -
+                                                    ImGui::GetFontSize()) / 2.0f));
+  const std::string title = std::string(kDefaultDialogTitle) + "###dialog" + std::to_string(dialog.dialogIdentifier);
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
+                                 ImGuiWindowFlags_NoSavedSettings |
+                                 (scrolls ? ImGuiWindowFlags_None : ImGuiWindowFlags_NoScrollbar);
+  if (ImGui::Begin(title.c_str(), nullptr, flags)) {
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    for (std::size_t index = 0; index < dialog.controls.size(); ++index) {
+      ShownControl& control = dialog.controls[index];
+      ImGui::PushID(static_cast<int>(index));
+      ImGui::SetCursorScreenPos(ImVec2(origin.x + static_cast<float>(control.area.left),
+                                       origin.y + static_cast<float>(control.area.top)));
+      ImGui::BeginDisabled(!control.enabled);
+      BuildControl(dialog.dialogIdentifier, control, actions);
+      ImGui::EndDisabled();
+      ImGui::PopID();
+    }
+  }
+  ImGui::End();
+  ImGui::PopStyleVar(2);
+}
+
+void WriteBack(const DialogAction& action, mqImplementation::DialogControl& control)
+{
+  bool checked = false;
+  std::string caption;
+  std::int32_t selected = 0;
+  std::vector<std::string> options;
+  switch (action.type) {
+  case Moonquill::Application::CheckboxControl:
+    if (mqImplementation::DecodeCheckboxValue(control.value, checked, caption)) {
+      control.value = mqImplementation::EncodeCheckboxValue(action.checked, caption);
+    }
+    break;
+  case Moonquill::Application::DropdownControl:
+    if (mqImplementation::DecodeDropdownValue(control.value, selected, options)) {
+      control.value = mqImplementation::EncodeDropdownValue(action.selected, options);
+    }
+    break;
+  case Moonquill::Application::TextControl:
+    control.value = action.text;
+    break;
+  default:
+    break;
+  }
+}
+
+void Perform(const DialogAction& action)
+{
+  mqImplementation::DialogControl* control =
+      mqImplementation::FindDialogControl(action.dialogIdentifier, action.controlIdentifier);
+  if (control == nullptr) {
+    mq_error_if(true, "mqInternalError: Handling message for unknown dialog control.");
+    return;
+  }
+  WriteBack(action, *control);
+  if (Moonquill::Application::ApplicationHandlerInterface* handler = mqImplementation::ApplicationHandler()) {
+    handler->OnDialogAction(action.dialogIdentifier, action.controlIdentifier);
+  }
+}
+
+}  // namespace
+
+namespace mqImplementation {
+
+void OpenDialog(std::uint16_t dialogIdentifier)
+{
+  if (ApplicationWindow() == nullptr) {
+    mq_error_if(true, "mqInternalError: OpenDialog cannot be called without a valid, running application.");
+    return;
+  }
+  if (OpenDialogs().count(dialogIdentifier) != 0) {
+    mq_error_if(true, "mqExternalError: OpenDialog can't open existing dialog: %d", dialogIdentifier);
+    return;
+  }
+  DialogWindowInformation dialog;
+  if (!ShowDialog(dialogIdentifier, dialog)) {
+    return;
+  }
+  // Listed as open only once built: a dialog without a record never shows.
+  StartDeveloperOverlay();
+  OpenDialogs().emplace(dialogIdentifier, std::move(dialog));
+}
+
+void CloseDialog(std::uint16_t dialogIdentifier)
+{
+  if (OpenDialogs().erase(dialogIdentifier) == 0) {
+    mq_error_if(true, "mqInternalError: CloseDialog found dialog did not exist: %d", dialogIdentifier);
+    return;
+  }
+  StopDeveloperOverlayWhenIdle();
+}
+
+bool HasOpenDialogs()
+{
+  return !OpenDialogs().empty();
+}
+
+void BuildDialogWindows()
+{
+  std::vector<DialogAction> actions;
+  for (auto& entry : OpenDialogs()) {
+    BuildDialogWindow(entry.second, actions);
+  }
+  for (const DialogAction& action : actions) {
+    Perform(action);
+  }
+}
+
+void ForgetDialogWindows()
+{
+  OpenDialogs().clear();
+}
+
+}  // namespace mqImplementation
