@@ -15,6 +15,7 @@
 #include "moonquill/core/log.h"
 
 #include "support/fresh_process.h"
+#include "support/gl_context_fixture.h"
 #include "support/input_fixture.h"
 #include "support/recording_application_handler.h"
 #include "support/recording_error_handler.h"
@@ -101,6 +102,14 @@ protected:
     TestSupport::InputFixture::TearDown();
   }
 
+  // Opens the window and keeps the GL driver loaded after it closes, so
+  // that the leak checker can still name the driver's own allocations.
+  void Open()
+  {
+    mApplication.Open();
+    TestSupport::PinLoadedModules();
+  }
+
   // Each step runs in the update of its own pass; the window closes after
   // the last.
   void Run(std::vector<std::function<void()>> steps)
@@ -152,7 +161,7 @@ protected:
 TEST_F(DeveloperPanelsTest, NothingRunsUntilAPanelOpensAndNothingAfterTheLastCloses)
 {
   mDialog.AddLabelControl(1, "Speed", 0);
-  mApplication.Open();
+  Open();
   EXPECT_FALSE(mqImplementation::IsDeveloperOverlayRunning());
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
@@ -179,7 +188,7 @@ TEST_F(DeveloperPanelsTest, NothingRunsUntilAPanelOpensAndNothingAfterTheLastClo
 TEST_F(DeveloperPanelsTest, CheckboxClickStoresTheOppositeStateAndReportsOnce)
 {
   mDialog.AddCheckboxControl(1, "Sound", true, 0);
-  mApplication.Open();
+  Open();
   mApplication.OpenDialog(mDialog);
   const std::array<int, 2> origin = DialogOrigin(false);
   std::vector<std::function<void()>> steps;
@@ -193,7 +202,7 @@ TEST_F(DeveloperPanelsTest, CheckboxClickStoresTheOppositeStateAndReportsOnce)
 TEST_F(DeveloperPanelsTest, DropdownStoresTheChosenOptionWhenItsListCloses)
 {
   mDialog.AddDropdownControl(1, {"red", "green", "blue"}, 0);
-  mApplication.Open();
+  Open();
   mApplication.OpenDialog(mDialog);
   const std::array<int, 2> origin = DialogOrigin(false);
   const int left = origin[0] + 14;
@@ -212,7 +221,7 @@ TEST_F(DeveloperPanelsTest, DropdownStoresTheChosenOptionWhenItsListCloses)
 TEST_F(DeveloperPanelsTest, TypedTextIsStoredOnLeavingTheFieldWithOneReport)
 {
   mDialog.AddTextControl(1, "old", 0);
-  mApplication.Open();
+  Open();
   mApplication.OpenDialog(mDialog);
   const std::array<int, 2> origin = DialogOrigin(false);
   std::vector<std::function<void()>> steps;
@@ -239,7 +248,7 @@ TEST_F(DeveloperPanelsTest, SixRowsScrollExactlyOneRow)
   for (std::uint16_t control = 1; control <= 6; ++control) {
     mDialog.AddButtonControl(control, "Row " + std::to_string(control), 0);
   }
-  mApplication.Open();
+  Open();
   mApplication.OpenDialog(mDialog);
   const std::array<int, 2> origin = DialogOrigin(true);
   const int x = origin[0] + 14 + 100;
@@ -273,7 +282,7 @@ TEST_F(DeveloperPanelsTest, MenuChoicesReportOnceWithMenuZero)
   menu.AddMenuItem(10, "Open", 1, true, false, true);
   menu.AddMenuItem(11, "", 1, true, false, true);
   menu.AddMenuItem(12, "Quit", 1, true, false, true);
-  mApplication.Open();
+  Open();
   mApplication.SetWindowMenu(menu);
   ApplicationMenu context(kMenu + 1);
   context.AddMenuItem(10, "Open", 0xFFFF, true, false, true);
@@ -298,7 +307,7 @@ TEST_F(DeveloperPanelsTest, HandlerMayCloseTheDialogOrTheWindowFromAReport)
 {
   mDialog.AddCheckboxControl(1, "Sound", true, 0);
   mDialog.AddButtonControl(2, "Quit", 0);
-  mApplication.Open();
+  Open();
   mApplication.OpenDialog(mDialog);
   mHandler.mReact = [this] {
     if (mHandler.dialogActions.size() == 1) {
@@ -323,7 +332,7 @@ TEST_F(DeveloperPanelsTest, HandlerMayCloseTheDialogOrTheWindowFromAReport)
 TEST_F(DeveloperPanelsTest, GameKeysReachTheInputStateWhileADialogIsOpen)
 {
   mDialog.AddTextControl(1, "x", 0);
-  mApplication.Open();
+  Open();
   mApplication.OpenDialog(mDialog);
   bool seen = false;
   Run({[] {
@@ -348,7 +357,7 @@ TEST_F(DeveloperPanelsTest, OversizedPanelsAndBadStatusPlacementsDrawWithoutFaul
   status.AddStatusItem(2, "two", 127);
   status.AddStatusItem(3, "three", -1);
   mErrors.Clear();
-  mApplication.Open();
+  Open();
   mApplication.OpenDialog(mDialog);
   mApplication.SetWindowStatusBar(status);
   std::vector<std::function<void()>> steps;
@@ -396,6 +405,7 @@ void ExpectDrawnOnContextPath(const char* glOverride, const char* glesOverride)
   ApplicationStatus status(kStatus);
   status.AddStatusItem(1, "ready", 0);
   application.Open();
+  TestSupport::PinLoadedModules();
   application.OpenDialog(dialog);
   application.SetWindowStatusBar(status);
   handler.mEachPass = [&](int pass) {
