@@ -64,7 +64,7 @@ struct VertexStream
 VertexStream sVertexStream;
 
 // The smallest buffer made, so that a frame of small calls orphans rarely.
-constexpr std::size_t kMinimumStreamCapacity = 256 * 1024;
+constexpr std::size_t kMinimumStreamCapacity = 64 * 1024;
 
 // Binds the stream's vertex array (not on ES) and buffer, making them first
 // in a new context.
@@ -87,9 +87,16 @@ VertexStream& BindVertexStream()
   return stream;
 }
 
-// Copies size bytes into the bound stream buffer and returns their offset.
-std::size_t AppendToVertexStream(VertexStream& stream, const void* vertices, std::size_t size)
+// Copies vertexCount vertices into the bound stream buffer and returns the
+// index of the first one there. The vertices start at a multiple of stride,
+// so that every call reads the buffer with the same attribute pointers and
+// only the first vertex of the draw changes, which the driver handles
+// without setting up its vertex state anew.
+std::size_t AppendToVertexStream(VertexStream& stream, const void* vertices, std::size_t vertexCount,
+                                 std::size_t stride)
 {
+  const std::size_t size = vertexCount * stride;
+  stream.used = (stream.used + stride - 1) / stride * stride;
   if (stream.used + size > stream.capacity) {
     stream.capacity = std::max({stream.capacity, size, kMinimumStreamCapacity});
     glCall(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.capacity), nullptr, GL_STREAM_DRAW));
@@ -99,7 +106,7 @@ std::size_t AppendToVertexStream(VertexStream& stream, const void* vertices, std
   stream.used += size;
   if (mqImplementation::Renderer::IsESContext()) {
     glCall(glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size), vertices));
-    return offset;
+    return offset / stride;
   }
   // No earlier draw reads this range, so the driver need not wait for them
   // (a plain upload into a buffer that queued draws still use makes a
@@ -111,7 +118,7 @@ std::size_t AppendToVertexStream(VertexStream& stream, const void* vertices, std
     std::memcpy(target, vertices, size);
     glCall(glUnmapBuffer(GL_ARRAY_BUFFER));
   }
-  return offset;
+  return offset / stride;
 }
 
 template<std::size_t kAttributeCount>
@@ -119,14 +126,13 @@ void DrawVertexBuffer(const PrimitiveType& type, const void* vertices, std::size
                       const AttributeLayout (&layout)[kAttributeCount])
 {
   VertexStream& stream = BindVertexStream();
-  const std::size_t offset = AppendToVertexStream(stream, vertices, vertexCount * stride);
+  const std::size_t first = AppendToVertexStream(stream, vertices, vertexCount, stride);
   for (const AttributeLayout& attribute : layout) {
     glCall(glVertexAttribPointer(attribute.index, attribute.components, attribute.type, attribute.normalized,
-                                 static_cast<GLsizei>(stride),
-                                 reinterpret_cast<const void*>(offset + attribute.offset)));
+                                 static_cast<GLsizei>(stride), reinterpret_cast<const void*>(attribute.offset)));
     glCall(glEnableVertexAttribArray(attribute.index));
   }
-  glCall(glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(vertexCount)));
+  glCall(glDrawArrays(PrimitiveMode(type), static_cast<GLint>(first), static_cast<GLsizei>(vertexCount)));
   for (const AttributeLayout& attribute : layout) {
     glCall(glDisableVertexAttribArray(attribute.index));
   }
