@@ -264,13 +264,18 @@ class NearestEntryCache
 {
 public:
   // slots is the table's memory, emptied here; keeping it from frame to
-  // frame saves fresh pages.
-  explicit NearestEntryCache(std::vector<std::uint32_t>& slots) : mSlots(slots) { mSlots.assign(kSlotMask + 1, 0); }
+  // frame saves fresh pages. Twice as many slots as the frame has pixels,
+  // up to 65,536 (256 KiB), so that small frames stay small.
+  NearestEntryCache(std::vector<std::uint32_t>& slots, std::uint64_t pixelCount)
+      : mSlots(slots), mSlotMask(SlotCountFor(pixelCount) - 1), mMaximumKept((mSlotMask + 1) / 2)
+  {
+    mSlots.assign(mSlotMask + 1, 0);
+  }
 
   int Find(const GifPaletteTree& palette, std::uint32_t color)
   {
-    std::uint32_t slot = Hash(color);
-    for (;; slot = (slot + 1) & kSlotMask) {
+    std::uint32_t slot = Hash(color) & mSlotMask;
+    for (;; slot = (slot + 1) & mSlotMask) {
       const std::uint32_t entry = mSlots[slot];
       if (entry == 0) {
         break;
@@ -284,7 +289,7 @@ public:
     mqImplementation::FindNearestPaletteEntry(palette, static_cast<int>(color >> 16),
                                               static_cast<int>(color >> 8 & 0xFF), static_cast<int>(color & 0xFF),
                                               bestIndex, bestDifference);
-    if (mKept < kMaximumKept) {
+    if (mKept < mMaximumKept) {
       mSlots[slot] = color << 8 | static_cast<std::uint32_t>(bestIndex);
       ++mKept;
     }
@@ -292,12 +297,22 @@ public:
   }
 
 private:
-  static constexpr std::uint32_t kSlotMask = (1u << 16) - 1;
-  static constexpr std::uint32_t kMaximumKept = (kSlotMask + 1) / 2;
+  static constexpr std::uint32_t kMaximumSlotCount = 1u << 16;
+
+  static std::uint32_t SlotCountFor(std::uint64_t pixelCount)
+  {
+    std::uint32_t count = 16;
+    while (count < kMaximumSlotCount && count < pixelCount * 2) {
+      count *= 2;
+    }
+    return count;
+  }
 
   static std::uint32_t Hash(std::uint32_t color) { return (color * 2654435761u) >> 16; }
 
   std::vector<std::uint32_t>& mSlots;
+  const std::uint32_t mSlotMask;
+  const std::uint32_t mMaximumKept;
   std::uint32_t mKept = 0;
 };
 
@@ -382,8 +397,8 @@ void MapFrameToPalette(const std::uint8_t* previous, const std::uint8_t* image, 
   // is reused for them without a look into the cache.
   int cachedColor = -1;
   int cachedIndex = 1;
-  NearestEntryCache cache(cacheScratch);
   const std::uint64_t count = static_cast<std::uint64_t>(width) * height;
+  NearestEntryCache cache(cacheScratch, count);
   for (std::uint64_t i = 0; i < count; ++i) {
     const std::uint8_t* source = image + i * 4;
     std::uint8_t* target = out + i * 4;

@@ -73,7 +73,8 @@ void MapFrameToPalette(const std::uint8_t* previous, const std::uint8_t* image, 
                        std::uint32_t width, std::uint32_t height, const GifPaletteTree& palette);
 
 // The same, with the table of search results per colour kept in
-// cacheScratch (256 KiB), which a writer keeps from frame to frame.
+// cacheScratch (8 bytes per pixel, at most 256 KiB), which a writer keeps
+// from frame to frame.
 void MapFrameToPalette(const std::uint8_t* previous, const std::uint8_t* image, std::uint8_t* out,
                        std::uint32_t width, std::uint32_t height, const GifPaletteTree& palette,
                        std::vector<std::uint32_t>& cacheScratch);
