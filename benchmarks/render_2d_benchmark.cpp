@@ -4,14 +4,20 @@
 //
 // QuadPerCall draws each quad with its own Render2D call, as sprites do;
 // Batched hands all of a frame's quads to one call, as the tile renderer
-// groups its vertices.
+// groups its vertices. The peers are plain GL in the same context and with
+// the same program: RawDrawPerQuad uploads every quad once into one buffer
+// and issues one draw per quad from it, RawOneDraw one draw for all. Every
+// case warms up before it is timed, so that the first frames after the
+// context came up do not count.
 
 #include "benchmark_window.h"
 #include "moonquill/graphics/renderer.h"
+#include "peer_ratio.h"
 
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -78,8 +84,10 @@ std::vector<Vertex2D> QuadTriangles()
   return vertices;
 }
 
-template<typename DrawFrame>
-void RunFrames(benchmark::State& state, DrawFrame drawFrame)
+// prepare(vertices), called once the context exists, gives the function
+// that draws one frame's quads.
+template<typename Prepare>
+void RunFrames(benchmark::State& state, Prepare prepare)
 {
   RenderContext context;
   if (!context.IsReady()) {
@@ -87,10 +95,11 @@ void RunFrames(benchmark::State& state, DrawFrame drawFrame)
     return;
   }
   const std::vector<Vertex2D> vertices = QuadTriangles();
+  auto drawFrame = prepare(vertices);
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Begin2D();
-    drawFrame(vertices);
+    drawFrame();
     End2D();
     // Count the rasterising too, not only the submission.
     glFinish();
@@ -102,22 +111,98 @@ void RunFrames(benchmark::State& state, DrawFrame drawFrame)
 void QuadPerCall(benchmark::State& state)
 {
   RunFrames(state, [](const std::vector<Vertex2D>& vertices) {
-    for (std::size_t first = 0; first < vertices.size(); first += 6) {
-      Render2D(PrimitiveType::Triangles, &vertices[first], 6);
-    }
+    return [&vertices] {
+      for (std::size_t first = 0; first < vertices.size(); first += 6) {
+        Render2D(PrimitiveType::Triangles, &vertices[first], 6);
+      }
+    };
   });
 }
 
 void Batched(benchmark::State& state)
 {
   RunFrames(state, [](const std::vector<Vertex2D>& vertices) {
-    Render2D(PrimitiveType::Triangles, vertices.data(), vertices.size());
+    return [&vertices] { Render2D(PrimitiveType::Triangles, vertices.data(), vertices.size()); };
   });
 }
 
-BENCHMARK(QuadPerCall)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Batched)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The peer's vertices, uploaded once with the layout Render2D uses.
+class RawQuadBuffer
+{
+public:
+  explicit RawQuadBuffer(const std::vector<Vertex2D>& vertices)
+  {
+    glGenVertexArrays(1, &mVertexArray);
+    glBindVertexArray(mVertexArray);
+    glGenBuffers(1, &mBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex2D)), vertices.data(),
+                 GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, x)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, u)));
+    for (GLuint attribute = 0; attribute < 3; ++attribute) {
+      glEnableVertexAttribArray(attribute);
+    }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+  }
+
+  ~RawQuadBuffer()
+  {
+    glDeleteBuffers(1, &mBuffer);
+    glDeleteVertexArrays(1, &mVertexArray);
+  }
+
+  RawQuadBuffer(const RawQuadBuffer&) = delete;
+  RawQuadBuffer& operator=(const RawQuadBuffer&) = delete;
+
+  void Draw(GLint first, GLsizei count) const
+  {
+    glBindVertexArray(mVertexArray);
+    glDrawArrays(GL_TRIANGLES, first, count);
+    glBindVertexArray(0);
+  }
+
+private:
+  GLuint mVertexArray = 0;
+  GLuint mBuffer = 0;
+};
+
+void RawDrawPerQuad(benchmark::State& state)
+{
+  RunFrames(state, [](const std::vector<Vertex2D>& vertices) {
+    return [buffer = std::make_shared<RawQuadBuffer>(vertices)] {
+      for (GLint quad = 0; quad < kQuadsPerFrame; ++quad) {
+        buffer->Draw(quad * 6, 6);
+      }
+    };
+  });
+}
+
+void RawOneDraw(benchmark::State& state)
+{
+  RunFrames(state, [](const std::vector<Vertex2D>& vertices) {
+    return [buffer = std::make_shared<RawQuadBuffer>(vertices)] { buffer->Draw(0, kQuadsPerFrame * 6); };
+  });
+}
+
+void Timed(benchmark::internal::Benchmark* benchmark)
+{
+  benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5)->MinTime(2.0);
+}
+
+BENCHMARK(QuadPerCall)->Apply(Timed);
+BENCHMARK(RawDrawPerQuad)->Apply(Timed);
+BENCHMARK(Batched)->Apply(Timed);
+BENCHMARK(RawOneDraw)->Apply(Timed);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+  return DuneHowlerBenchmarks::RunWithPeerRatios(argc, argv,
+                                                 {{"QuadPerCall", "RawDrawPerQuad"}, {"Batched", "RawOneDraw"}});
+}

@@ -75,16 +75,6 @@ DynamicStructure::DynamicStructure(const DynamicStructure& other) : mValueType(N
   CopyFrom(other);
 }
 
-DynamicStructure::DynamicStructure(DynamicStructure&& other) noexcept : mValueType(NilType), mInteger(0)
-{
-  TakeFrom(other);
-}
-
-DynamicStructure::~DynamicStructure()
-{
-  Clear();
-}
-
 DynamicStructure& DynamicStructure::operator=(const DynamicStructure& other)
 {
   if (this != &other) {
@@ -92,16 +82,6 @@ DynamicStructure& DynamicStructure::operator=(const DynamicStructure& other)
     DynamicStructure copy(other);
     Clear();
     TakeFrom(copy);
-  }
-  return *this;
-}
-
-DynamicStructure& DynamicStructure::operator=(DynamicStructure&& other) noexcept
-{
-  if (this != &other) {
-    DynamicStructure taken(std::move(other));
-    Clear();
-    TakeFrom(taken);
   }
   return *this;
 }
@@ -133,16 +113,6 @@ void DynamicStructure::CopyFrom(const DynamicStructure& other)
     return;
   }
   mValueType = other.mValueType;
-}
-
-void DynamicStructure::TakeFrom(DynamicStructure& other)
-{
-  // The union is trivially copyable: moving is copying the bits and leaving
-  // other without ownership.
-  mValueType = other.mValueType;
-  mInteger = other.mInteger;
-  other.mValueType = NilType;
-  other.mInteger = 0;
 }
 
 //--------------------------------------------------------------------------

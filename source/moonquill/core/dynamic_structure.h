@@ -17,6 +17,7 @@
 #include <ostream>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace mqImplementation {
@@ -54,13 +55,33 @@ public:
   // Without this a string literal would pick the bool constructor.
   DynamicStructure(const char* value);
   DynamicStructure(const DynamicStructure& other);
-  // Moving leaves other nil.
-  DynamicStructure(DynamicStructure&& other) noexcept;
-  ~DynamicStructure();
+  // Moving leaves other nil. Inline, with the destructor's test for a value
+  // that owns nothing, because readers move and drop values by the million.
+  DynamicStructure(DynamicStructure&& other) noexcept : mValueType(other.mValueType), mInteger(other.mInteger)
+  {
+    other.mValueType = NilType;
+    other.mInteger = 0;
+  }
+  ~DynamicStructure()
+  {
+    if (OwnsStorage()) {
+      Clear();
+    }
+  }
 
   // Clear, then a deep copy; assigning a value to itself changes nothing.
   DynamicStructure& operator=(const DynamicStructure& other);
-  DynamicStructure& operator=(DynamicStructure&& other) noexcept;
+  DynamicStructure& operator=(DynamicStructure&& other) noexcept
+  {
+    if (this != &other) {
+      DynamicStructure taken(std::move(other));
+      if (OwnsStorage()) {
+        Clear();
+      }
+      TakeFrom(taken);
+    }
+    return *this;
+  }
 
   // Frees an owned string, array or structure; the value becomes nil.
   void Clear();
@@ -176,7 +197,16 @@ private:
   enum class Comparison { kEqual, kNotEqual };
   bool CompareScalars(const DynamicStructure& other, Comparison comparison) const;
   void CopyFrom(const DynamicStructure& other);
-  void TakeFrom(DynamicStructure& other);
+  // The union is trivially copyable: moving is copying the bits and leaving
+  // other without ownership.
+  void TakeFrom(DynamicStructure& other)
+  {
+    mValueType = other.mValueType;
+    mInteger = other.mInteger;
+    other.mValueType = NilType;
+    other.mInteger = 0;
+  }
+  bool OwnsStorage() const { return mValueType >= StringType; }
   bool IsNilOrType(ValueType type) const { return mValueType == NilType || mValueType == type; }
 
   ValueType mValueType;

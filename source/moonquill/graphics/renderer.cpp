@@ -28,6 +28,7 @@ constexpr int kMaximumErrorsDrained = 100;
 
 bool mqiLegacyOpenGL = false;
 bool mqiESContext = false;
+std::uint64_t sRendererGeneration = 0;
 GLuint mqiBasicVertexShader = 0;
 GLuint mqiBasicFragmentShader = 0;
 GLuint mqiBasicShaderProgram = 0;
@@ -120,6 +121,7 @@ namespace mqImplementation::Renderer {
 
 void InitializeBasicRenderer()
 {
+  ++sRendererGeneration;
   RegisterDebugOutputCallback();
   ClearGLErrors("Initializing Basic Renderer");
   if (IsLegacyOpenGL()) {
@@ -136,9 +138,15 @@ void CleanupBasicRenderer()
   mqiRendererInitialized = false;
   if (!IsLegacyOpenGL()) {
     ReleaseBasicShaderProgram();
+    ReleaseVertexStream();
   }
   glCall(glFlush());
   glCall(glFinish());
+}
+
+std::uint64_t RendererGeneration()
+{
+  return sRendererGeneration;
 }
 
 bool IsLegacyOpenGL()

@@ -56,8 +56,13 @@ extern const std::uint32_t mqiPrimitiveModes[7];
 void InitializeBasicRenderer();
 
 // Clears mqiRendererInitialized, releases the built-in program (not in
-// legacy mode), then flushes and finishes. Call before the context goes.
+// legacy mode) and the vertex stream, then flushes and finishes. Call before
+// the context goes.
 void CleanupBasicRenderer();
+
+// Counts the InitializeBasicRenderer calls, so that GL objects kept between
+// calls know the context they were made in.
+std::uint64_t RendererGeneration();
 
 // True when no OpenGL 3.2 or ES context could be made and the fixed-function
 // pipeline is used. Set once by the window code before initialisation.
@@ -185,6 +190,11 @@ void Render2D(const PrimitiveType& type, const Vertex2D* vertices, const std::si
 // As Render2D with attributes 0 position, 1 normal, 2 colour, 3 texture
 // coordinate.
 void Render3D(const PrimitiveType& type, const Vertex3D* vertices, const std::size_t& vertexCount);
+
+// Deletes the buffer and vertex array that Render2D and Render3D stream
+// through, when they belong to the current context; the next draw makes new
+// ones. CleanupBasicRenderer calls it.
+void ReleaseVertexStream();
 
 // A screen-aligned quad as a triangle strip that survives the 2D pass's
 // culling; texture row minV is drawn at the top. minU > maxU mirrors it.

@@ -1,8 +1,12 @@
 // The drawing half of the renderer: vertex arrays handed to OpenGL with the
-// current program, texture and matrices. Nothing is kept between calls.
+// current program, texture and matrices, through one streaming buffer per
+// context.
 
 #include "moonquill/graphics/gl_call.h"
 #include "moonquill/graphics/renderer.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -38,37 +42,103 @@ GLenum PrimitiveMode(const PrimitiveType& type)
   return mqImplementation::Renderer::mqiPrimitiveModes[static_cast<std::size_t>(type)];
 }
 
-// A temporary vertex array object and buffer around one draw call.
-// OpenGL ES 2.0 has no vertex array objects; its default vertex state
-// serves instead.
+// One vertex array object and one buffer per context, reused by every draw
+// call: making and deleting them per call cost as much as the drawing.
+// Each call appends its vertices behind the previous call's; when the
+// buffer is full it is orphaned (given fresh storage, so that the driver
+// need not wait for draws still reading the old one) and filled from the
+// start, and it grows to the largest call seen. OpenGL ES 2.0 has no vertex
+// array objects; its default vertex state serves instead. The names belong
+// to the context they were made in: a new context (a new renderer
+// generation) makes its own, and ReleaseVertexStream deletes them before
+// the context goes.
+struct VertexStream
+{
+  std::uint64_t generation = 0;
+  GLuint vertexArray = 0;
+  GLuint buffer = 0;
+  std::size_t capacity = 0;
+  std::size_t used = 0;
+};
+
+VertexStream sVertexStream;
+
+// The smallest buffer made, so that a frame of small calls orphans rarely.
+constexpr std::size_t kMinimumStreamCapacity = 64 * 1024;
+
+// Binds the stream's vertex array (not on ES) and buffer, making them first
+// in a new context.
+VertexStream& BindVertexStream()
+{
+  VertexStream& stream = sVertexStream;
+  const bool useVertexArray = !mqImplementation::Renderer::IsESContext();
+  if (stream.buffer == 0 || stream.generation != mqImplementation::Renderer::RendererGeneration()) {
+    stream = VertexStream{};
+    stream.generation = mqImplementation::Renderer::RendererGeneration();
+    if (useVertexArray) {
+      glCall(glGenVertexArrays(1, &stream.vertexArray));
+    }
+    glCall(glGenBuffers(1, &stream.buffer));
+  }
+  if (useVertexArray) {
+    glCall(glBindVertexArray(stream.vertexArray));
+  }
+  glCall(glBindBuffer(GL_ARRAY_BUFFER, stream.buffer));
+  return stream;
+}
+
+// Copies vertexCount vertices into the bound stream buffer and returns the
+// index of the first one there. The vertices start at a multiple of stride,
+// so that every call reads the buffer with the same attribute pointers and
+// only the first vertex of the draw changes, which the driver handles
+// without setting up its vertex state anew.
+std::size_t AppendToVertexStream(VertexStream& stream, const void* vertices, std::size_t vertexCount,
+                                 std::size_t stride)
+{
+  const std::size_t size = vertexCount * stride;
+  stream.used = (stream.used + stride - 1) / stride * stride;
+  if (stream.used + size > stream.capacity) {
+    stream.capacity = std::max({stream.capacity, size, kMinimumStreamCapacity});
+    glCall(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.capacity), nullptr, GL_STREAM_DRAW));
+    stream.used = 0;
+  }
+  const std::size_t offset = stream.used;
+  stream.used += size;
+  if (mqImplementation::Renderer::IsESContext()) {
+    glCall(glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size), vertices));
+    return offset / stride;
+  }
+  // No earlier draw reads this range, so the driver need not wait for them
+  // (a plain upload into a buffer that queued draws still use makes a
+  // software rasteriser finish them first).
+  void* target = nullptr;
+  glCall(target = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size),
+                                   GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT));
+  if (target != nullptr) {
+    std::memcpy(target, vertices, size);
+    glCall(glUnmapBuffer(GL_ARRAY_BUFFER));
+  }
+  return offset / stride;
+}
+
 template<std::size_t kAttributeCount>
 void DrawVertexBuffer(const PrimitiveType& type, const void* vertices, std::size_t vertexCount, std::size_t stride,
                       const AttributeLayout (&layout)[kAttributeCount])
 {
-  const bool useVertexArray = !mqImplementation::Renderer::IsESContext();
-  GLuint vertexArray = 0;
-  if (useVertexArray) {
-    glCall(glGenVertexArrays(1, &vertexArray));
-    glCall(glBindVertexArray(vertexArray));
-  }
-  GLuint buffer = 0;
-  glCall(glGenBuffers(1, &buffer));
-  glCall(glBindBuffer(GL_ARRAY_BUFFER, buffer));
-  glCall(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * stride), vertices, GL_STATIC_DRAW));
+  VertexStream& stream = BindVertexStream();
+  const std::size_t first = AppendToVertexStream(stream, vertices, vertexCount, stride);
   for (const AttributeLayout& attribute : layout) {
     glCall(glVertexAttribPointer(attribute.index, attribute.components, attribute.type, attribute.normalized,
                                  static_cast<GLsizei>(stride), reinterpret_cast<const void*>(attribute.offset)));
     glCall(glEnableVertexAttribArray(attribute.index));
   }
-  glCall(glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(vertexCount)));
+  glCall(glDrawArrays(PrimitiveMode(type), static_cast<GLint>(first), static_cast<GLsizei>(vertexCount)));
   for (const AttributeLayout& attribute : layout) {
     glCall(glDisableVertexAttribArray(attribute.index));
   }
   glCall(glBindBuffer(GL_ARRAY_BUFFER, 0));
-  glCall(glDeleteBuffers(1, &buffer));
-  if (useVertexArray) {
+  if (stream.vertexArray != 0) {
     glCall(glBindVertexArray(0));
-    glCall(glDeleteVertexArrays(1, &vertexArray));
   }
 }
 
@@ -135,6 +205,18 @@ void Render2D(const PrimitiveType& type, const Vertex2D* vertices, const std::si
 void Render3D(const PrimitiveType& type, const Vertex3D* vertices, const std::size_t& vertexCount)
 {
   Render(type, vertices, vertexCount, kVertex3DLayout);
+}
+
+void ReleaseVertexStream()
+{
+  VertexStream& stream = sVertexStream;
+  if (stream.buffer != 0 && stream.generation == RendererGeneration()) {
+    if (stream.vertexArray != 0) {
+      glCall(glDeleteVertexArrays(1, &stream.vertexArray));
+    }
+    glCall(glDeleteBuffers(1, &stream.buffer));
+  }
+  stream = VertexStream{};
 }
 
 void RenderQuad(const Vector2& topLeft, const Vector2& bottomRight, const std::uint32_t& colorABGR, float minU,

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstring>
 #include <cstdio>
 #include <random>
 #include <sstream>
@@ -141,6 +143,80 @@ INSTANTIATE_TEST_SUITE_P(
         RefuseCase{"underflow", "[1e-400]", "out of range"},
         RefuseCase{"position_is_reported", "{\n  \"a\": 1,\n  \"b\": x\n}", "line 3, column 8"}),
     [](const ::testing::TestParamInfo<RefuseCase>& info) { return std::string(info.param.label); });
+
+// What the full conversion makes of a number's text: an integer when it has
+// no fraction or exponent and fits 64 bits, else the nearest double.
+json::Value ConvertedByTheStandardLibrary(const std::string& text)
+{
+  const char* digits = text[0] == '+' ? text.data() + 1 : text.data();
+  const char* const end = text.data() + text.size();
+  if (text.find_first_of(".eE") == std::string::npos) {
+    std::int64_t integer = 0;
+    if (std::from_chars(digits, end, integer).ec == std::errc()) {
+      return json::Value(integer);
+    }
+  }
+  double real = 0.0;
+  std::from_chars(digits, end, real);
+  return json::Value(real);
+}
+
+void ExpectReadAsTheStandardLibraryConverts(const std::string& number)
+{
+  std::string failure;
+  const json::Value read = json::Deserialize("[" + number + "]", &failure);
+  ASSERT_EQ(failure, "") << number;
+  const json::Value& value = read.ToArrayRef().at(0);
+  const json::Value expected = ConvertedByTheStandardLibrary(number);
+  ASSERT_EQ(value.GetType(), expected.GetType()) << number;
+  if (expected.GetType() == json::IntVal) {
+    EXPECT_EQ(value.ToInt(), expected.ToInt()) << number;
+  } else {
+    // Bit for bit, so that -0.0 and the last bit of the rounding count.
+    const double got = value.ToDouble();
+    const double wanted = expected.ToDouble();
+    EXPECT_EQ(std::memcmp(&got, &wanted, sizeof(double)), 0) << number << ": " << got << " != " << wanted;
+  }
+}
+
+// Plain numbers take a short road through the reader; it must give what the
+// full conversion gives, at the edges of that road and on either side.
+TEST(JsonReader, ReadsEveryNumberAsTheFullConversionDoes)
+{
+  const char* const edges[] = {"0", "-0", "0.0", "-0.0", "007", "-007.50", "1e0", "1E+2", "1e-2", "5e22", "5e23",
+                               "1e-22", "1e-23", "9007199254740992.0", "9007199254740993.0", "900719925474099.3",
+                               "123456789012345678", "-123456789012345678", "1234567890123456789",
+                               "9223372036854775807", "-9223372036854775808", "0.1", "0.30000000000000004",
+                               "3.4028234663852886e38", "1.5e-45", "123.456e-5", "1.e5", "2.", "-1.25E-1", "1e022",
+                               "1e0000000001", "0.000000000000000000001"};
+  for (const char* number : edges) {
+    ExpectReadAsTheStandardLibraryConverts(number);
+  }
+
+  std::mt19937 generator(24);
+  std::uniform_int_distribution<int> digitCount(1, 20);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> exponent(-30, 15);  // stays within float range
+  std::uniform_int_distribution<int> shape(0, 7);
+  for (int round = 0; round < 20000 && !::testing::Test::HasFailure(); ++round) {
+    std::string number = shape(generator) == 0 ? "-" : "";
+    const int whole = digitCount(generator);
+    for (int index = 0; index < whole; ++index) {
+      number += static_cast<char>('0' + digit(generator));
+    }
+    if (shape(generator) < 5) {
+      number += '.';
+      const int fraction = digitCount(generator);
+      for (int index = 0; index < fraction; ++index) {
+        number += static_cast<char>('0' + digit(generator));
+      }
+    }
+    if (shape(generator) < 3) {
+      number += "e" + std::to_string(exponent(generator));
+    }
+    ExpectReadAsTheStandardLibraryConverts(number);
+  }
+}
 
 TEST(JsonReader, BoundsNestingDepthInsteadOfOverflowingTheStack)
 {

@@ -12,6 +12,11 @@ TEST_F(MatrixStackESTest, DrawsAKnownQuadAndLine)
   ExpectKnownQuadAndLine();
 }
 
+TEST_F(MatrixStackESTest, StreamsManyCallsThroughOneBufferAndMakesItAgainInANewContext)
+{
+  ExpectManyCallsInOneAndTheNextContext();
+}
+
 TEST_F(MatrixStackESTest, BlendsPremultipliedColour)
 {
   ExpectPremultipliedBlending();

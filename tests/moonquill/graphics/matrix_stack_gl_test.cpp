@@ -30,6 +30,11 @@ TEST_F(MatrixStackTest, DrawsAKnownQuadAndLine)
   ExpectKnownQuadAndLine();
 }
 
+TEST_F(MatrixStackTest, StreamsManyCallsThroughOneBufferAndMakesItAgainInANewContext)
+{
+  ExpectManyCallsInOneAndTheNextContext();
+}
+
 TEST_F(MatrixStackTest, BlendsPremultipliedColour)
 {
   ExpectPremultipliedBlending();

@@ -143,6 +143,69 @@ protected:
     EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.Messages().front();
   }
 
+  // Many calls in a row, more than the streaming buffer holds, each quad in
+  // its own colour where every earlier call left its own; after every call
+  // no buffer or vertex array is bound and no attribute is on. Then the
+  // same in a new context, both after a cleanup and after a context lost
+  // without one.
+  void ExpectManyCallsInOneAndTheNextContext()
+  {
+    ExpectManyCallsLeaveTheirQuads();
+    CleanupBasicRenderer();
+    ContextFixture::RecreateContext();
+    InitializeBasicRenderer();
+    BindTexture(1, 1, {kWhite});
+    Clear();
+    ExpectManyCallsLeaveTheirQuads();
+    ContextFixture::RecreateContext();
+    InitializeBasicRenderer();
+    BindTexture(1, 1, {kWhite});
+    Clear();
+    ExpectKnownQuadAndLine();
+  }
+
+  // 64 x 64 one-pixel quads, each call drawn 4 times over (enough calls to
+  // fill the streaming buffer several times), in a colour made from its
+  // place.
+  void ExpectManyCallsLeaveTheirQuads()
+  {
+    const auto colorAt = [](int x, int y) { return Rgba{static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4), 200, 255}; };
+    Begin2D();
+    for (int round = 0; round < 4; ++round) {
+      for (int y = 0; y < ContextFixture::kHeight; ++y) {
+        for (int x = 0; x < ContextFixture::kWidth; ++x) {
+          const Rgba color = colorAt(x, y);
+          const std::uint32_t abgr = 0xFF000000u | 200u << 16 | static_cast<std::uint32_t>(color[1]) << 8 | color[0];
+          const auto left = static_cast<float>(x);
+          const auto top = static_cast<float>(y);
+          RenderQuad(Vector2(left, top), Vector2(left + 1.0f, top + 1.0f), abgr, 0.0f, 0.0f, 1.0f, 1.0f);
+        }
+      }
+      ExpectNothingBoundAfterADraw();
+    }
+    End2D();
+    for (const auto& [x, y] : {std::pair{0, 0}, {63, 0}, {0, 63}, {63, 63}, {17, 42}, {40, 5}}) {
+      EXPECT_EQ(Pixel(x, y), colorAt(x, y)) << "quad " << x << ", " << y;
+    }
+    EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+  }
+
+  void ExpectNothingBoundAfterADraw() const
+  {
+    GLint binding = -1;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &binding);
+    EXPECT_EQ(binding, 0);
+    if (ContextFixture::Kind() == ContextKind::Core32) {
+      glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &binding);
+      EXPECT_EQ(binding, 0);
+    }
+    for (GLuint attribute = 0; attribute < 3; ++attribute) {
+      GLint enabled = -1;
+      glGetVertexAttribiv(attribute, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+      EXPECT_EQ(enabled, GL_FALSE) << "attribute " << attribute;
+    }
+  }
+
   // Half-alpha blue over transparent black: (0, 0, 128, 128) with
   // premultiplied colour and blending on every path.
   void ExpectPremultipliedBlending()

@@ -424,6 +424,9 @@ private:
   // or the end, with whitespace dropped.
   bool ParseBareValue(Value& output)
   {
+    if (ReadPlainNumber(output)) {
+      return true;
+    }
     const char* const start = mCursor;
     mValueStart = start;
     const char* position = mCursor;
@@ -448,6 +451,117 @@ private:
     }
     mCursor = position;
     return FinishBareValue(token.data(), token.data() + token.size(), output);
+  }
+
+  // Most numbers in data files are plain: an optional minus, at most
+  // kMaximumPlainDigits digits with an optional fraction and exponent, then
+  // the end of the value. Such a number is read in one pass and gives exactly
+  // what the general path below gives (an integer, or the correctly rounded
+  // double); anything else returns false with nothing consumed, and the
+  // general path decides.
+  bool ReadPlainNumber(Value& output)
+  {
+    constexpr int kMaximumPlainDigits = 18;
+    const char* position = mCursor;
+    const bool negative = *position == '-';
+    position += negative ? 1 : 0;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int fractionDigits = 0;
+    const char* const digitsStart = position;
+    for (; position != mEnd && IsDigit(*position); ++position, ++digits) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*position - '0');
+    }
+    if (position == digitsStart) {
+      return false;
+    }
+    const bool real = position != mEnd && (*position == '.' || *position == 'e' || *position == 'E');
+    if (position != mEnd && *position == '.') {
+      const char* const fractionStart = ++position;
+      for (; position != mEnd && IsDigit(*position); ++position, ++fractionDigits) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*position - '0');
+      }
+      if (position == fractionStart) {
+        return false;
+      }
+    }
+    int exponent = 0;
+    if (position != mEnd && (*position == 'e' || *position == 'E')) {
+      if (!ReadPlainExponent(position, &exponent)) {
+        return false;
+      }
+    }
+    const char* const valueEnd = EndOfPlainValue(position);
+    if (digits + fractionDigits > kMaximumPlainDigits || valueEnd == nullptr) {
+      return false;
+    }
+    if (!real) {
+      const std::int64_t integer = static_cast<std::int64_t>(mantissa);
+      output = Builder::Integer(negative ? -integer : integer);
+      mCursor = valueEnd;
+      return true;
+    }
+    double magnitude = 0.0;
+    if (!ExactDecimal(mantissa, exponent - fractionDigits, &magnitude) || magnitude >= kFloatOverflowBoundary) {
+      return false;
+    }
+    output = Builder::Real(negative ? -magnitude : magnitude);
+    mCursor = valueEnd;
+    return true;
+  }
+
+  static bool IsDigit(char character) { return character >= '0' && character <= '9'; }
+
+  // position is at the 'e'; leaves it after the exponent's digits.
+  bool ReadPlainExponent(const char*& position, int* exponent) const
+  {
+    constexpr int kMaximumExponentDigits = 3;
+    ++position;
+    const bool negative = position != mEnd && *position == '-';
+    if (position != mEnd && (*position == '-' || *position == '+')) {
+      ++position;
+    }
+    const char* const start = position;
+    int value = 0;
+    for (; position != mEnd && IsDigit(*position); ++position) {
+      if (position - start == kMaximumExponentDigits) {
+        return false;
+      }
+      value = value * 10 + (*position - '0');
+    }
+    *exponent = negative ? -value : value;
+    return position != start;
+  }
+
+  // The next ',', ']', '}' or the end when only whitespace stands between it
+  // and position; null otherwise.
+  const char* EndOfPlainValue(const char* position) const
+  {
+    while (position != mEnd && JsonCharacters::IsWhitespace(*position)) {
+      ++position;
+    }
+    if (position != mEnd && *position != ',' && *position != ']' && *position != '}') {
+      return nullptr;
+    }
+    return position;
+  }
+
+  // mantissa times ten to the power of exponent, when both factors are exact
+  // doubles: one multiplication or division then rounds correctly, as the
+  // full conversion does.
+  static bool ExactDecimal(std::uint64_t mantissa, int exponent, double* value)
+  {
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
+    constexpr int kLargestExactPower = 22;
+    if (mantissa > kLargestExactInteger || exponent > kLargestExactPower || exponent < -kLargestExactPower) {
+      return false;
+    }
+    const double exact = static_cast<double>(mantissa);
+    *value = exponent >= 0 ? exact * kPowersOfTen[exponent] : exact / kPowersOfTen[-exponent];
+    return true;
   }
 
   // Failures of a bare value point at its start.

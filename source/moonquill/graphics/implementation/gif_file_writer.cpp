@@ -274,7 +274,8 @@ bool AppendGifFrame(GifFileWriter& writer, const std::uint8_t* image, std::uint3
   if (dither) {
     DitherFrameToPalette(previous, image, writer.previousFrame.data(), width, height, palette);
   } else {
-    MapFrameToPalette(previous, image, writer.previousFrame.data(), width, height, palette);
+    MapFrameToPalette(previous, image, writer.previousFrame.data(), width, height, palette,
+                      writer.colorCacheScratch);
   }
   WriteGifImage(writer.file, writer.previousFrame.data(), 0, 0, width, height, std::min(delay, kMaximumDelay),
                 palette);
@@ -294,6 +295,7 @@ bool CloseGifFile(GifFileWriter& writer)
   writer.file = nullptr;
   writer.previousFrame = {};
   writer.paletteScratch = {};
+  writer.colorCacheScratch = {};
   return written && closed;
 }
 

@@ -47,6 +47,10 @@ struct GifFileWriter : Moonquill::Core::Noncopyable
   // The colour table's scratch pixels, kept from frame to frame while the
   // file is open so that large frames do not fault in fresh pages each time.
   std::vector<std::uint32_t> paletteScratch;
+
+  // The nearest-colour search results of the frame being mapped, kept for
+  // the same reason.
+  std::vector<std::uint32_t> colorCacheScratch;
 };
 
 // Creates (or truncates) fileName and writes the header, the logical screen,

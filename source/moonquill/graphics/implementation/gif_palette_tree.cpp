@@ -254,6 +254,68 @@ int ComponentOf(int component, int r, int g, int b)
   return component == mqImplementation::kGifRed ? r : (component == mqImplementation::kGifGreen ? g : b);
 }
 
+// Remembers the search result of each colour of one frame. A busy frame
+// holds thousands of colours that recur all over it, so most pixels are
+// answered by one or two probes of this table instead of a tree search. A
+// slot holds the colour above its palette index; 0 is free, as no search
+// returns index 0. Past half full, new colours are searched and not kept,
+// so a frame of noise costs at most a few probes more per pixel.
+class NearestEntryCache
+{
+public:
+  // slots is the table's memory, emptied here; keeping it from frame to
+  // frame saves fresh pages. Twice as many slots as the frame has pixels,
+  // up to 65,536 (256 KiB), so that small frames stay small.
+  NearestEntryCache(std::vector<std::uint32_t>& slots, std::uint64_t pixelCount)
+      : mSlots(slots), mSlotMask(SlotCountFor(pixelCount) - 1), mMaximumKept((mSlotMask + 1) / 2)
+  {
+    mSlots.assign(mSlotMask + 1, 0);
+  }
+
+  int Find(const GifPaletteTree& palette, std::uint32_t color)
+  {
+    std::uint32_t slot = Hash(color) & mSlotMask;
+    for (;; slot = (slot + 1) & mSlotMask) {
+      const std::uint32_t entry = mSlots[slot];
+      if (entry == 0) {
+        break;
+      }
+      if (entry >> 8 == color) {
+        return static_cast<int>(entry & 0xFF);
+      }
+    }
+    int bestIndex = 1;
+    int bestDifference = kNoMatchDifference;
+    mqImplementation::FindNearestPaletteEntry(palette, static_cast<int>(color >> 16),
+                                              static_cast<int>(color >> 8 & 0xFF), static_cast<int>(color & 0xFF),
+                                              bestIndex, bestDifference);
+    if (mKept < mMaximumKept) {
+      mSlots[slot] = color << 8 | static_cast<std::uint32_t>(bestIndex);
+      ++mKept;
+    }
+    return bestIndex;
+  }
+
+private:
+  static constexpr std::uint32_t kMaximumSlotCount = 1u << 16;
+
+  static std::uint32_t SlotCountFor(std::uint64_t pixelCount)
+  {
+    std::uint32_t count = 16;
+    while (count < kMaximumSlotCount && count < pixelCount * 2) {
+      count *= 2;
+    }
+    return count;
+  }
+
+  static std::uint32_t Hash(std::uint32_t color) { return (color * 2654435761u) >> 16; }
+
+  std::vector<std::uint32_t>& mSlots;
+  const std::uint32_t mSlotMask;
+  const std::uint32_t mMaximumKept;
+  std::uint32_t mKept = 0;
+};
+
 }  // namespace
 
 namespace mqImplementation {
@@ -323,11 +385,20 @@ void FindNearestPaletteEntry(const GifPaletteTree& palette, int r, int g, int b,
 void MapFrameToPalette(const std::uint8_t* previous, const std::uint8_t* image, std::uint8_t* out,
                        std::uint32_t width, std::uint32_t height, const GifPaletteTree& palette)
 {
-  // Neighbouring pixels often share a colour; the search result of the last
-  // searched colour is reused for them.
+  std::vector<std::uint32_t> cacheScratch;
+  MapFrameToPalette(previous, image, out, width, height, palette, cacheScratch);
+}
+
+void MapFrameToPalette(const std::uint8_t* previous, const std::uint8_t* image, std::uint8_t* out,
+                       std::uint32_t width, std::uint32_t height, const GifPaletteTree& palette,
+                       std::vector<std::uint32_t>& cacheScratch)
+{
+  // Neighbouring pixels often share a colour; the result of the last colour
+  // is reused for them without a look into the cache.
   int cachedColor = -1;
   int cachedIndex = 1;
   const std::uint64_t count = static_cast<std::uint64_t>(width) * height;
+  NearestEntryCache cache(cacheScratch, count);
   for (std::uint64_t i = 0; i < count; ++i) {
     const std::uint8_t* source = image + i * 4;
     std::uint8_t* target = out + i * 4;
@@ -342,9 +413,7 @@ void MapFrameToPalette(const std::uint8_t* previous, const std::uint8_t* image, 
 
     const int color = source[0] << 16 | source[1] << 8 | source[2];
     if (color != cachedColor) {
-      int bestDifference = kNoMatchDifference;
-      cachedIndex = 1;
-      FindNearestPaletteEntry(palette, source[0], source[1], source[2], cachedIndex, bestDifference);
+      cachedIndex = cache.Find(palette, static_cast<std::uint32_t>(color));
       cachedColor = color;
     }
     target[0] = palette.red[cachedIndex];

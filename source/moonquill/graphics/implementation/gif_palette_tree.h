@@ -72,6 +72,13 @@ void FindNearestPaletteEntry(const GifPaletteTree& palette, int r, int g, int b,
 void MapFrameToPalette(const std::uint8_t* previous, const std::uint8_t* image, std::uint8_t* out,
                        std::uint32_t width, std::uint32_t height, const GifPaletteTree& palette);
 
+// The same, with the table of search results per colour kept in
+// cacheScratch (8 bytes per pixel, at most 256 KiB), which a writer keeps
+// from frame to frame.
+void MapFrameToPalette(const std::uint8_t* previous, const std::uint8_t* image, std::uint8_t* out,
+                       std::uint32_t width, std::uint32_t height, const GifPaletteTree& palette,
+                       std::vector<std::uint32_t>& cacheScratch);
+
 // As MapFrameToPalette with error diffusion (8.8 fixed point) of each
 // pixel's error to its right and lower neighbours. Neighbours are taken by
 // linear position, so at the edges the error wraps to the adjacent row.

@@ -83,3 +83,37 @@ TEST(GifPaletteTree, SearchFindsANearestEntryForEveryPixel)
 }
 
 }  // namespace
+
+namespace {
+
+// Mapping remembers each colour's search result. The index it writes must be
+// the very one the search gives that colour (not merely one as near), so
+// that files stay byte for byte what they were; also past the colours it
+// keeps, and with a table kept between frames of different colours.
+TEST(GifPaletteTree, RememberedColoursMapToTheIndexTheSearchGives)
+{
+  const std::uint32_t width = 256;
+  const std::uint32_t height = 256;  // more colours than the mapping keeps
+  std::vector<std::uint32_t> cacheScratch;
+  for (const unsigned seed : {21u, 22u}) {
+    SCOPED_TRACE(seed);
+    // Few values per channel repeat colours all over; all values do not.
+    std::vector<std::uint8_t> image = RandomImage(width * height, seed, 256);
+    const std::vector<std::uint8_t> repeating = RandomImage(width * height / 2, seed + 10, 12);
+    std::copy(repeating.begin(), repeating.end(), image.begin());
+    GifPaletteTree palette;
+    std::vector<std::uint32_t> scratch;
+    BuildGifPalette(nullptr, image.data(), width, height, 8, false, palette, scratch);
+    std::vector<std::uint8_t> mapped(image.size());
+    MapFrameToPalette(nullptr, image.data(), mapped.data(), width, height, palette, cacheScratch);
+    for (std::size_t i = 0; i < image.size() / 4; ++i) {
+      int index = 1;
+      int difference = 1000000;
+      mqImplementation::FindNearestPaletteEntry(palette, image[i * 4], image[i * 4 + 1], image[i * 4 + 2], index,
+                                                difference);
+      ASSERT_EQ(mapped[i * 4 + 3], index) << "pixel " << i;
+    }
+  }
+}
+
+}  // namespace
