@@ -8,9 +8,14 @@ namespace {
 
 std::atomic<std::int64_t> sHeld{0};
 std::atomic<std::int64_t> sPeak{0};
+std::atomic<std::size_t> sLargestRequest{0};
 
-void CountAllocation(std::size_t bytes)
+// bytes is what the block takes, requested what the caller asked for.
+void CountAllocation(std::size_t bytes, std::size_t requested)
 {
+  std::size_t largest = sLargestRequest.load();
+  while (requested > largest && !sLargestRequest.compare_exchange_weak(largest, requested)) {
+  }
   const std::int64_t held = sHeld.fetch_add(static_cast<std::int64_t>(bytes)) + static_cast<std::int64_t>(bytes);
   std::int64_t peak = sPeak.load();
   while (held > peak && !sPeak.compare_exchange_weak(peak, held)) {
@@ -39,7 +44,7 @@ namespace {
 
 void OnAllocation(const volatile void*, std::size_t size)
 {
-  CountAllocation(size);
+  CountAllocation(size, size);
 }
 
 void OnRelease(const volatile void* pointer)
@@ -76,10 +81,10 @@ void* __libc_pvalloc(std::size_t size);
 
 namespace {
 
-void* Counted(void* pointer)
+void* Counted(void* pointer, std::size_t requested)
 {
   if (pointer != nullptr) {
-    CountAllocation(malloc_usable_size(pointer));
+    CountAllocation(malloc_usable_size(pointer), requested);
   }
   return pointer;
 }
@@ -94,7 +99,7 @@ extern "C" {
 
 void* malloc(std::size_t size)
 {
-  return Counted(__libc_malloc(size));
+  return Counted(__libc_malloc(size), size);
 }
 
 void free(void* pointer)
@@ -107,7 +112,7 @@ void free(void* pointer)
 
 void* calloc(std::size_t count, std::size_t size)
 {
-  return Counted(__libc_calloc(count, size));
+  return Counted(__libc_calloc(count, size), count * size);
 }
 
 void* realloc(void* pointer, std::size_t size)
@@ -118,17 +123,17 @@ void* realloc(void* pointer, std::size_t size)
   if (moved != nullptr || size == 0) {
     CountRelease(before);
   }
-  return Counted(moved);
+  return Counted(moved, size);
 }
 
 void* memalign(std::size_t alignment, std::size_t size)
 {
-  return Counted(__libc_memalign(alignment, size));
+  return Counted(__libc_memalign(alignment, size), size);
 }
 
 void* aligned_alloc(std::size_t alignment, std::size_t size)
 {
-  return Counted(__libc_memalign(alignment, size));
+  return Counted(__libc_memalign(alignment, size), size);
 }
 
 int posix_memalign(void** result, std::size_t alignment, std::size_t size)
@@ -136,7 +141,7 @@ int posix_memalign(void** result, std::size_t alignment, std::size_t size)
   if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) {
     return EINVAL;
   }
-  void* pointer = Counted(__libc_memalign(alignment, size));
+  void* pointer = Counted(__libc_memalign(alignment, size), size);
   if (pointer == nullptr) {
     return ENOMEM;
   }
@@ -146,12 +151,12 @@ int posix_memalign(void** result, std::size_t alignment, std::size_t size)
 
 void* valloc(std::size_t size)
 {
-  return Counted(__libc_valloc(size));
+  return Counted(__libc_valloc(size), size);
 }
 
 void* pvalloc(std::size_t size)
 {
-  return Counted(__libc_pvalloc(size));
+  return Counted(__libc_pvalloc(size), size);
 }
 
 }  // extern "C"
@@ -165,6 +170,7 @@ AllocationMeter::AllocationMeter()
   InstallHooks();
   mStartLevel = sHeld.load();
   sPeak.store(mStartLevel);
+  sLargestRequest.store(0);
 }
 
 std::uint64_t AllocationMeter::PeakBytes() const
@@ -176,6 +182,16 @@ std::uint64_t AllocationMeter::PeakBytes() const
 std::int64_t AllocationMeter::HeldBytes() const
 {
   return sHeld.load() - mStartLevel;
+}
+
+std::size_t AllocationMeter::LargestRequest() const
+{
+  return sLargestRequest.load();
+}
+
+std::size_t AllocationMeter::TakeLargestRequest()
+{
+  return sLargestRequest.exchange(0);
 }
 
 }  // namespace TestSupport

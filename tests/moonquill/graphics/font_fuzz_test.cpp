@@ -10,7 +10,7 @@
 
 #include "moonquill/graphics/implementation/font.h"
 #include "moonquill/graphics/implementation/font_file_check.h"
-#include "support/allocation_watch.h"
+#include "support/allocation_meter.h"
 #include "support/font_file_editor.h"
 #include "support/recording_error_handler.h"
 #include "support/temporary_directory.h"
@@ -142,12 +142,12 @@ FuzzCount Fuzz(const FontFileEditor& original, const std::vector<FontField>& fie
   TestSupport::RecordingErrorHandler reports;  // absurd metrics are reported; they are no fault here
   FontMutator mutator(original, fields, 20240601);
   FuzzCount count;
-  TestSupport::AllocationWatch watch;
+  TestSupport::AllocationMeter watch;
   for (int input = 0; input < inputs && !testing::Test::HasFatalFailure(); ++input) {
     Exercise(mutator.Next(), count);
   }
   EXPECT_LE(watch.LargestRequest(), kLargestRequest);
-  EXPECT_LE(watch.PeakLiveBytes(), kMostLiveBytes);
+  EXPECT_LE(watch.PeakBytes(), kMostLiveBytes);
   return count;
 }
 

@@ -14,7 +14,7 @@
 
 #include "gif_decoders.h"
 #include "gif_file_reader.h"
-#include "support/allocation_watch.h"
+#include "support/allocation_meter.h"
 #include "support/mutation_fuzzer.h"
 #include "support/recording_error_handler.h"
 #include "support/temporary_directory.h"
@@ -510,7 +510,7 @@ TEST(GifFileWriter, RandomFramesOfOddSizesAndEveryDepthDecodeAsIntended)
 {
   TemporaryDirectory directory;
   TestSupport::ByteMutator random(0x61F);
-  TestSupport::AllocationWatch allocations;
+  TestSupport::AllocationMeter allocations;
   const int fileCount = TestSupport::FuzzInputCount(40, 280);
   std::vector<GifTest::GifFileToDecode> files;
   std::vector<std::vector<Image>> intended;

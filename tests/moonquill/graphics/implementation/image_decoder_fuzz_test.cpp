@@ -8,7 +8,7 @@
 
 #include "../test_images.h"
 #include "image_samples.h"
-#include "support/allocation_watch.h"
+#include "support/allocation_meter.h"
 #include "support/mutation_fuzzer.h"
 #include "support/recording_error_handler.h"
 #include "support/temporary_directory.h"
@@ -65,7 +65,7 @@ TEST(ImageDecoderFuzz, MutatedImagesAreDecodedOrRefusedWithinBounds)
   const std::vector<ImageSamples::Sample> seeds = Seeds();
   TestSupport::RecordingErrorHandler reports;
   TestSupport::ByteMutator mutator(0x1A6E);
-  TestSupport::AllocationWatch allocations;
+  TestSupport::AllocationMeter allocations;
   std::vector<int> decodedCount(seeds.size());
   const int inputCount = TestSupport::FuzzInputCount(2000, 12000);
   for (int index = 0; index < inputCount; ++index) {

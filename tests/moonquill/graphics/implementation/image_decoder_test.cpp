@@ -10,7 +10,7 @@
 #include "../test_images.h"
 #include "image_samples.h"
 #include "moonquill/core/log.h"
-#include "support/allocation_watch.h"
+#include "support/allocation_meter.h"
 #include "support/recording_error_handler.h"
 #include "support/temporary_directory.h"
 
@@ -197,7 +197,7 @@ std::vector<MalformedCase> MalformedCases()
 
 TEST_F(ImageDecoderTest, RefusesWhatTheDecoderWouldMishandleAndLogsWhy)
 {
-  TestSupport::AllocationWatch allocations;
+  TestSupport::AllocationMeter allocations;
   for (const MalformedCase& test : MalformedCases()) {
     SCOPED_TRACE(test.name);
     mReports.Clear();
