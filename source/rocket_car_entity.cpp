@@ -84,6 +84,8 @@ void RocketCarEntity::OnSimulate()
   car.SetTireFriction(theRocketCarTuning.frontTireFriction, theRocketCarTuning.rearTireFriction);
   car.SetDamping(theRocketCarTuning.resistance.x, theRocketCarTuning.resistance.y);
   mVisualization.Clear(false);
+
+  Drive(car);
   CopyPose(car);
 
   mResetTimer.DecrementStep();

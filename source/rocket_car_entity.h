@@ -79,6 +79,16 @@ private:
   void CopyPose(const PhysicalRocketCarInterface& car);
   void ResetCar(PhysicalRocketCarInterface& car);
 
+  // The driving model (rocket_car_driving_model.cpp): the drift state, then
+  // the ground or the air, landings and boost.
+  void Drive(PhysicalRocketCarInterface& car);
+  void Drift(PhysicalRocketCarInterface& car, const Moonquill::Math::AngleType<float>& driftAngle);
+  void DriveOnGrip(PhysicalRocketCarInterface& car);
+  void SwitchDirection(float decelerator);
+  void Land(const PhysicalRocketCarInterface& car);
+  void Fly(PhysicalRocketCarInterface& car);
+  void DrawDriftGauge(const Moonquill::Math::AngleType<float>& driftAngle);
+
   Brasswick::Visualization mVisualization;
   std::size_t mCarIndex;
   RocketCarControllerInterface& mController;

@@ -129,4 +129,16 @@ TEST_F(RocketCar, AResetWithinItsCooldownIsIgnored)
   EXPECT_GT(Car().GetTransform().GetPosition().y, raised) << "250 ms later it resets again";
 }
 
+TEST_F(RocketCar, AResetAfterReversingDrivesForwardsAgain)
+{
+  Settle();
+  mController.SetBrake(1);
+  Step(25);
+  ASSERT_TRUE(mCar->IsReversing());
+  mController.SetBrake(0);
+  mController.SetResetPressed(true);
+  Step(1);
+  EXPECT_FALSE(mCar->IsReversing());
+}
+
 }  // namespace
