@@ -2,9 +2,12 @@
 
 #include "game_helpers.h"
 #include "game_shaders.h"
+#include "missile_entity.h"
 #include "physical_rocket_car_interface.h"
 #include "physical_world_interface.h"
 #include "rocket_car_tuning.h"
+
+#include "game_kit/game_entity_manager.h"
 
 #include "moonquill/core/error.h"
 
@@ -19,6 +22,7 @@ const GameTimer theReverseDelay(200);
 namespace {
 
 constexpr std::uint16_t kMaximumBoost = 1000;
+const GameTimer kMissileCooldown(250);
 const GameTimer kResetCooldown(250);
 
 // The car's paint, left to right on its 4 x 1 texture.
@@ -85,6 +89,10 @@ void RocketCarEntity::OnSimulate()
   car.SetDamping(theRocketCarTuning.resistance.x, theRocketCarTuning.resistance.y);
   mVisualization.Clear(false);
 
+  mMissileTimer.DecrementStep();
+  if (mController.IsFirePressed() && mMissileTimer.IsZero()) {
+    FireMissile(car);
+  }
   Drive(car);
   CopyPose(car);
 
@@ -92,6 +100,21 @@ void RocketCarEntity::OnSimulate()
   if (mController.IsResetPressed() && mResetTimer.IsZero()) {
     ResetCar(car);
   }
+}
+
+void RocketCarEntity::FireMissile(const PhysicalRocketCarInterface& car)
+{
+  GameKit::Game::EntityManager* manager = GetEntityManager();
+  if (manager == nullptr) {
+    return;
+  }
+  // Along the car's length, 2 m ahead of it and 0.1 m up, so the missile's
+  // first sweep starts clear of the chassis; the z row points backwards, as
+  // the car's does.
+  const Vector3 backward = -(car.GetFrontAxle().center - car.GetRearAxle().center).GetNormalized();
+  const Vector3 position = car.GetTransform().GetPosition() + Vector3(0.0f, 0.1f, 0.0f) - backward * 2.0f;
+  manager->AddEntity(new MissileEntity(CreateTransformFromForward(backward, position), car.GetLinearVelocity()));
+  mMissileTimer = kMissileCooldown;
 }
 
 void RocketCarEntity::CopyPose(const PhysicalRocketCarInterface& car)

@@ -76,6 +76,7 @@ public:
 private:
   PhysicalRocketCarInterface& Car() const;
 
+  void FireMissile(const PhysicalRocketCarInterface& car);
   void CopyPose(const PhysicalRocketCarInterface& car);
   void ResetCar(PhysicalRocketCarInterface& car);
 
