@@ -6,6 +6,8 @@
 #include "rocket_car_fixture.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -244,6 +246,48 @@ TEST_F(RocketCarDriving, InTheAirThrottlePitchesTheNoseDownAndSteeringRightRolls
   EXPECT_LT(std::fabs(Car().GetTransform().TransformNormal(Vector3(0, 0, -1)).y), std::fabs(rightSide) / 5)
       << "hardly any pitch";
 }
+
+// FNV-1a over the bytes of each value added: equal only for equal bits.
+class BitHash
+{
+public:
+  template<typename T>
+  void Add(const T& value)
+  {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    for (const unsigned char byte : bytes) {
+      mHash = (mHash ^ byte) * 1099511628211ull;
+    }
+  }
+
+  std::uint64_t Value() const { return mHash; }
+
+private:
+  std::uint64_t mHash = 14695981039346656037ull;
+};
+
+// Ten seconds of driving with every control, the same to the bit in every
+// build: the pose, the boost and the number of entities are pinned.
+TEST_F(RocketCarDriving, AScriptedDriveEndsInThePinnedState)
+{
+  for (int step = 0; step < 1000; ++step) {
+    mController.SetThrottle(step >= 150 && step < 700 ? 1.0f : step >= 850 ? 0.8f : 0.0f);
+    mController.SetBrake(step >= 700 && step < 850 ? 1.0f : 0.0f);
+    mController.SetSteering(step < 400 ? 0.3f : step < 550 ? 1.0f : step < 650 ? -0.5f : 0.0f);
+    mController.SetDriftPressed(step >= 400 && step < 550);
+    mController.SetFirePressed((step >= 200 && step < 260) || step >= 930);
+    mController.SetResetPressed(step == 650);
+    Step(1);
+  }
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+  BitHash hash;
+  hash.Add(Car().GetTransform());
+  hash.Add(mCar->GetBoost());
+  hash.Add(mManager.GetAllEntities().size());
+  EXPECT_EQ(hash.Value(), 0xcd77e2bf15bd42b7ull);
+}
+
 
 // The generated track: a straight run-up, a crest and a steep slope.
 class RocketCarOnTheGameTrack : public RocketCarFixture
