@@ -5,6 +5,8 @@
 
 #include "rocket_car_fixture.h"
 
+#include "moonquill/graphics/screen.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -174,6 +176,22 @@ TEST_F(RocketCarDriving, TheBoostStoreFillsToAThousandAndNoMore)
   }
   EXPECT_EQ(mCar->GetBoost(), 1000);
   EXPECT_FLOAT_EQ(mCar->GetBoostPercentage(), 1.0f);
+
+  // The drift gauge, in screen pixels: a circle of 25 lines, the upright
+  // line and the drift angle's line, around (centre x + 50, height - 70).
+  const std::vector<Brasswick::MeshVertex>& lines = mCar->GetVisualization().GetTemporaryShapes().mLines;
+  ASSERT_EQ(lines.size(), 2u * 27u);
+  const Vector3 center(Moonquill::Graphics::ScreenCenter().x + 50, Moonquill::Graphics::ScreenHeight() - 70.0f, 0);
+  const Vector3 angleEnd = center + Vector3(std::sin(angle), -std::cos(angle), 0) * 50.0f;
+  EXPECT_LT((lines.back().position - angleEnd).Magnitude(), 1.0f) << "within a degree";
+  EXPECT_EQ(lines.back().color, 0xFFD529B1u) << "0xFFB129D5 with red in the low byte";
+
+  mController.SetDriftPressed(false);
+  mController.SetBrake(1);
+  Step(1);
+  EXPECT_FALSE(mCar->IsDrifting()) << "the brake ends the drift";
+  EXPECT_TRUE(mCar->GetVisualization().GetTemporaryShapes().mLines.empty()) << "no gauge without a drift";
+  EXPECT_EQ(mCar->GetBoost(), 0) << "the brake empties the store";
 }
 
 TEST_F(RocketCarDriving, AGreatLandingDownTheSlopeStoresBoostThatPushesUntilTheThrottleIsReleased)

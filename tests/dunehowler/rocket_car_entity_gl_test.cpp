@@ -57,6 +57,21 @@ TEST_F(RocketCar, ItsGraphicsFollowTheCarEveryStep)
   }
 }
 
+TEST_F(RocketCar, TuningChangesActOnTheNextStep)
+{
+  Settle();
+  theRocketCarTuning.frontTireFriction = 5;
+  theRocketCarTuning.rearTireFriction = 1;
+  theRocketCarTuning.resistance = Moonquill::Math::Vector2(0.5f, 0.6f);
+  Step(1);
+  const auto& car = static_cast<const BulletPhysicalRocketCar&>(Car());
+  for (int wheel = 0; wheel < 4; ++wheel) {
+    EXPECT_EQ(car.GetVehicle()->getWheelInfo(wheel).m_frictionSlip, wheel < 2 ? 5 : 1) << "wheel " << wheel;
+  }
+  EXPECT_FLOAT_EQ(car.GetChassisBody()->getLinearDamping(), 0.5f);
+  EXPECT_FLOAT_EQ(car.GetChassisBody()->getAngularDamping(), 0.6f);
+}
+
 TEST_F(RocketCar, ItsSpeedIgnoresTheVerticalVelocity)
 {
   Pose(Matrix4::Translation(0, 30, 0), Vector3(0, -10, 0));
