@@ -58,6 +58,23 @@ TEST_F(Missiles, AMissileAtACloseWallExplodesOnItsFirstStep)
   EXPECT_EQ(mManager.GetAllEntities().size(), before + 1);
 }
 
+// The sweep knows no friend: a missile flying back into the car that fired
+// it (as one fired while reversing fast can) explodes on its chassis.
+TEST_F(Missiles, AMissileFlyingIntoTheCarExplodesOnItsChassis)
+{
+  Settle();
+  const Vector3 car = Car().GetTransform().GetPosition();
+  // 3 m ahead of the car, flying back at it at 10 m/s.
+  const Matrix4 launch = CreateTransformFromForward(Vector3(0, 0, -1), car + Vector3(0, 0.1f, -3));
+  mManager.AddEntity(new MissileEntity(launch, Vector3::Zero()));
+  Step(30);
+  ASSERT_EQ(EntityCount("MissileEntity"), 0u);
+  ASSERT_EQ(EntityCount("ExplosionEntity"), 1u);
+  EXPECT_GT(mManager.GetEntitiesByType("ExplosionEntity").front()->GetTransform().GetPosition().z, car.z - 3)
+      << "it ended at the car's nose";
+  EXPECT_LT(mManager.GetEntitiesByType("ExplosionEntity").front()->GetTransform().GetPosition().z, car.z);
+}
+
 TEST_F(Missiles, AMissileInOpenAirExplodesAfterFiveSecondsWhereItIs)
 {
   const Matrix4 launch = CreateTransformFromForward(Vector3(0, 0, 1), Vector3(0, 30, 30));
