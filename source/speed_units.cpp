@@ -1,7 +1,5 @@
 #include "speed_units.h"
 
-#include <cmath>
-
 float MilesToKilometers(const float& miles)
 {
   return miles * 1.609344f;
@@ -14,5 +12,7 @@ float MetersPerSecondToMilesPerHour(const float& value)
 
 float HorizontalSpeedMPH(const Moonquill::Math::Vector3& velocity)
 {
-  return MetersPerSecondToMilesPerHour(std::hypot(velocity.x, velocity.z));
+  // The math library's length, as the car's own read-out has always had it,
+  // so that the display and the driving model agree to the bit.
+  return MetersPerSecondToMilesPerHour(Moonquill::Math::Vector3(velocity.x, 0.0f, velocity.z).Magnitude());
 }
