@@ -3,7 +3,8 @@
 
 // A benchmark main that prints, after the usual table, each of our cases as a
 // ratio to its peer measured in the same run: the peer's time divided by
-// ours (CPU time of the thread, or wall-clock time for cases that ask for it), so that 0.5 means half the peer's speed and 1.0 parity. With
+// ours (CPU time of the thread, or wall-clock time for cases that ask for
+// it), so that 0.5 means half the peer's speed and 1.0 parity. With
 // --benchmark_repetitions the medians are compared. Cases pair by name: a
 // case "BM_Ours/file:1" pairs with "BM_Peer/file:1".
 

@@ -11,7 +11,7 @@
 // triangles already in memory (what a creation costs before the file
 // read). The ratios are printed at the end.
 
-#include "ratio_reporter.h"
+#include "peer_ratio.h"
 
 #include "bullet_physical_world.h"
 #include "physical_rocket_car_interface.h"
@@ -125,15 +125,7 @@ BENCHMARK(TrackTreeAlone)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  // Processor time: the machines these run on are shared.
-  RatioReporter reporter(RatioReporter::Clock::Processor);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("WorldStep", "BareLibraryStep", "World step with the car / bare library step with a box", "");
-  reporter.PrintRatio("WorldCreate", "TrackTreeAlone", "World creation / the track's tree alone", "");
-  benchmark::Shutdown();
-  return 0;
+  // The steps compare processor time: the machines these run on are shared.
+  return DuneHowlerBenchmarks::RunWithPeerRatios(argc, argv,
+                                                 {{"WorldStep", "BareLibraryStep"}, {"WorldCreate", "TrackTreeAlone"}});
 }

@@ -8,7 +8,7 @@
 // goal is at most 1.2. Needs an X display (DISPLAY).
 
 #include "benchmark_window.h"
-#include "ratio_reporter.h"
+#include "peer_ratio.h"
 
 #include "bwk/camera.h"
 #include "bwk/renderer.h"
@@ -203,14 +203,7 @@ BENCHMARK(BareDrawArrays)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  RatioReporter reporter(RatioReporter::Clock::Wall);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("VisualizationLines", "BareDrawArrays", "Visualization / bare glDrawArrays",
-                      " (goal: at most 1.2x)");
-  benchmark::Shutdown();
-  return 0;
+  // Both draw on wall time (llvmpipe rasterises on threads of its own); the
+  // goal is a speed of at least 1 / 1.2 of the bare draw.
+  return DuneHowlerBenchmarks::RunWithPeerRatios(argc, argv, {{"VisualizationLines", "BareDrawArrays"}});
 }
