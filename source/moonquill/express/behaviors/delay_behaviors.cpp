@@ -33,7 +33,7 @@ void KillBehavior::OnSimulate()
   Moonquill::Game::Entity& entity = GetEntity();
   Moonquill::Game::EntityManager* manager = entity.GetEntityManager();
   if (nullptr == manager) {
-    GetEntity().PopBehavior();
+    entity.PopBehavior();
     mq_error_if(true, "mqExternalError: KillBehavior cannot remove an entity of type '%s': no entity manager holds it.",
                 entity.GetEntityType().c_str());
     return;
