@@ -76,6 +76,8 @@ struct ReadMap
 bool ReadRanged(const DynamicStructure& value, const std::string& name, std::int64_t minimum, std::int64_t maximum,
                 std::int64_t& result)
 {
+  TILED_REFUSE_IF(value.IsArray() || value.IsStructure(), "%s (Expected a number, not an array or a structure)",
+                  name.c_str());
   result = value.AsInteger(true);
   mqImplementation::CheckIntegerRange(result, false, minimum, maximum, name);
   return minimum <= result && result <= maximum;
@@ -201,6 +203,9 @@ bool ReadTileSetEntry(const DynamicStructure& set, const std::string& path, std:
                       "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" tile properties to contain valid tile "
                       "indices.",
                       file, name.c_str());
+      TILED_REFUSE_IF(!member->second.IsStructure(),
+                      "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" properties of tile %s to be a structure.",
+                      file, name.c_str(), member->first.c_str());
     }
   }
   const Graphics::TextureHandle texture = Graphics::theTextureManager.CreateTextureFromFile(image);
@@ -320,7 +325,9 @@ bool ReadWholeMap(const DynamicStructure& tiledMap, const std::string& path, Rea
   const DynamicStructure& layers = tiledMap["layers"];
   for (std::size_t position = 0; position < layers.Size(); ++position) {
     const DynamicStructure& layer = layers[position];
-    if (layer.IsStructure() && layer["type"].AsString(true) == "tilelayer" &&
+    TILED_REFUSE_IF(!layer.IsStructure(),
+                    "mqDataError: Expected Tiled map \"%s\" layer \"name\" field to contain a valid name.", path.c_str());
+    if (layer["type"].AsString(true) == "tilelayer" &&
         !ReadTileLayer(layer, path, width, height, map)) {
       return false;
     }
