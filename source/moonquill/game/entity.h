@@ -116,10 +116,15 @@ public:
   virtual void OnAdd();
   virtual void OnRemove();
 
+  // A collision shape and its offset from the entity's position.
+  using CollisionShape = std::pair<Math::Unstable::BoundingVolume, Math::Vector2>;
+
+  // The shapes in the order added, for colliders outside the entity (such
+  // as a tile map's) that move the entity shape by shape.
+  const std::vector<CollisionShape>& GetCollisionShapes() const { return mCollisionShapes; }
+
 private:
   friend class EntityManager;
-
-  using CollisionShape = std::pair<Math::Unstable::BoundingVolume, Math::Vector2>;
 
   void PopActiveBehavior();
   void DeletePoppedBehaviors();

@@ -1,0 +1,434 @@
+#include "moonquill/game/extensions/tiled_map_loader.h"
+
+#include "moonquill/core/error.h"
+#include "moonquill/core/json_file.h"
+#include "moonquill/game/entity.h"
+#include "moonquill/game/tile_system.h"
+#include "moonquill/game/unstable/entity_factory_interface.h"
+#include "moonquill/graphics/screen.h"
+#include "moonquill/graphics/sprite_map.h"
+#include "moonquill/graphics/texture_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Reports and makes the enclosing reader return false: a load stops at its
+// first fault, before anything reaches the tile system.
+#define TILED_REFUSE_IF(condition, ...) \
+  do { \
+    if (condition) { \
+      ::Moonquill::Core::Error::TriggerError(__FILE__, __LINE__, __VA_ARGS__); \
+      return false; \
+    } \
+  } while (false)
+
+namespace Moonquill::Game {
+
+namespace {
+
+using Core::DynamicStructure;
+
+constexpr std::int64_t kMaxUint16 = std::numeric_limits<std::uint16_t>::max();
+constexpr std::int64_t kMaxUint32 = std::numeric_limits<std::uint32_t>::max();
+// A layer's cells are counted as the loader's 16-bit cell count was.
+constexpr std::size_t kMaxLayerCells = 65535;
+
+// The set's record for turning global tile ids into tile system cells.
+struct TiledTileSetInfo
+{
+  std::string name;
+  std::uint16_t firstGid;
+  std::uint16_t endGid;
+};
+
+struct ReadTileSet
+{
+  TiledTileSetInfo info;
+  Graphics::SpriteMap spriteMap;
+  DynamicStructure properties;
+  DynamicStructure tileProperties;
+};
+
+struct ReadLayer
+{
+  std::string name;
+  Graphics::PixelSpace columns;
+  Graphics::PixelSpace rows;
+  std::vector<TileIndex> tiles;
+  std::vector<TileSetIndex> tileSetIndices;
+  bool visible;
+};
+
+struct ReadMap
+{
+  DynamicStructure properties;
+  std::vector<ReadTileSet> tileSets;
+  std::vector<ReadLayer> layers;
+};
+
+// value read as an integer (implicit conversion) within minimum..maximum;
+// outside it the range report named name fires.
+bool ReadRanged(const DynamicStructure& value, const std::string& name, std::int64_t minimum, std::int64_t maximum,
+                std::int64_t& result)
+{
+  TILED_REFUSE_IF(value.IsArray() || value.IsStructure(), "%s (Expected a number, not an array or a structure)",
+                  name.c_str());
+  result = value.AsInteger(true);
+  mqImplementation::CheckIntegerRange(result, false, minimum, maximum, name);
+  return minimum <= result && result <= maximum;
+}
+
+// The version must be a number: the newer layout writes it as a string and
+// keeps tile properties where this loader would not see them.
+bool CheckVersion(const DynamicStructure& tiledMap, const std::string& filepath)
+{
+  const DynamicStructure& version = tiledMap["version"];
+  TILED_REFUSE_IF(version.IsNil(), "The member: %s was not found within the DynamicStructure.\n", "version");
+  const bool isOne = (version.IsInteger() || version.IsFloat()) && version.AsInteger(true) == 1;
+  TILED_REFUSE_IF(!isOne, "mqDataError: Expected Tiled map \"%s\" to be \"version\" 1.", filepath.c_str());
+  return true;
+}
+
+bool CheckMapFields(const DynamicStructure& tiledMap, const std::string& path, std::int64_t& width,
+                    std::int64_t& height)
+{
+  const char* file = path.c_str();
+  TILED_REFUSE_IF(tiledMap["renderorder"].AsString(true) != "right-down",
+                  "mqDataError: Expected Tiled map \"%s\" to be saved with renderorder: \"%s\"", file, "right-down");
+  TILED_REFUSE_IF(tiledMap["orientation"].AsString(true) != "orthogonal",
+                  "mqDataError: Expected Tiled map \"%s\" to be saved with \"orientation\": \"%s\"", file, "orthogonal");
+  std::int64_t tileWidth = 0;
+  std::int64_t tileHeight = 0;
+  if (!ReadRanged(tiledMap["tilewidth"], "mqDataError: \"tilewidth\" out of range on tilemap: " + path, 0, kMaxUint16,
+                  tileWidth) ||
+      !ReadRanged(tiledMap["tileheight"], "mqDataError: \"tileheight\" out of range on tilemap: " + path, 0,
+                  kMaxUint16, tileHeight)) {
+    return false;
+  }
+  TILED_REFUSE_IF(tileWidth == 0 || tileHeight == 0,
+                  "mqDataError: Expected Tiled map \"%s\" to have non-zero \"tilewidth\" / \"tileheight\" fields.", file);
+  if (!ReadRanged(tiledMap["width"], "mqDataError: \"width\" is out of range", 0, kMaxUint16, width) ||
+      !ReadRanged(tiledMap["height"], "mqDataError: \"height\" is out of range", 0, kMaxUint16, height)) {
+    return false;
+  }
+  TILED_REFUSE_IF(width == 0 || height == 0,
+                  "mqDataError: Expected Tiled map \"%s\" to have non-zero \"width\" / \"height\" map size fields.", file);
+  TILED_REFUSE_IF(!tiledMap["layers"].IsArray() || tiledMap["layers"].Size() == 0,
+                  "mqDataError: Expected Tiled map \"%s\" to have array field \"layers\" with at least one item.", file);
+  TILED_REFUSE_IF(!tiledMap["tilesets"].IsArray() || tiledMap["tilesets"].Size() == 0,
+                  "mqDataError: Expected Tiled map \"%s\" to have array field \"tilesets\" with at least one item.", file);
+  const DynamicStructure& properties = tiledMap["properties"];
+  TILED_REFUSE_IF(!properties.IsNil() && !properties.IsStructure(),
+                  "mqDataError: Expected Tiled map \"%s\" field \"properties\" to be a structure.", file);
+  return true;
+}
+
+// A tile number as Tiled writes it: decimal digits only, within 16 bits.
+bool IsTileNumber(const std::string& text)
+{
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  return std::stol(text) <= kMaxUint16;
+}
+
+bool ReadTileSetSize(const DynamicStructure& set, const std::string& path, const std::string& name, const char* key,
+                     std::int64_t& result)
+{
+  return ReadRanged(set[key],
+                    "mqDataError: Expected Tiled map \"" + path + "\" tileset \"" + name + "\" field \"" + key +
+                        "\" to be within range of a PixelSpace value, 0 < value < max uint16.",
+                    0, kMaxUint16, result);
+}
+
+bool ReadTileSetEntry(const DynamicStructure& set, const std::string& path, std::size_t position,
+                      const ReadTileSet* previous, std::vector<ReadTileSet>& tileSets)
+{
+  const char* file = path.c_str();
+  // Position 255 means "no set" in the tile system.
+  TILED_REFUSE_IF(position >= kNoTileSet,
+                  "mqDataError: Expected Tiled map, tileset index data to be within bounds 0 < index < max uint8.");
+  TILED_REFUSE_IF(!set.IsStructure(), "mqDataError: Expected Tiled map \"%s\" tileset \"name\" field to contain a valid name.",
+                  file);
+  TILED_REFUSE_IF(!set["source"].IsNil(),
+                  "mqDataError: Expected Tiled map \"%s\" to embed its tilesets; the external tileset \"%s\" is not read.",
+                  file, set["source"].AsString(true).c_str());
+  const std::string name = set["name"].IsString() ? set["name"].AsString(false) : std::string();
+  TILED_REFUSE_IF(name.empty(), "mqDataError: Expected Tiled map \"%s\" tileset \"name\" field to contain a valid name.",
+                  file);
+  std::int64_t margin = 0;
+  std::int64_t spacing = 0;
+  std::int64_t firstGid = 0;
+  std::int64_t frameWidth = 0;
+  std::int64_t frameHeight = 0;
+  if (!ReadTileSetSize(set, path, name, "margin", margin) || !ReadTileSetSize(set, path, name, "spacing", spacing) ||
+      !ReadRanged(set["firstgid"],
+                  "mqDataError: Expected Tiled map \"" + path + "\" tileset \"" + name +
+                      "\" field \"firstgid\" to be in range: 0 < id < max uint16",
+                  1, kMaxUint16, firstGid) ||
+      !ReadTileSetSize(set, path, name, "tilewidth", frameWidth) ||
+      !ReadTileSetSize(set, path, name, "tileheight", frameHeight)) {
+    return false;
+  }
+  // Gids are mapped to sets by searching the firstgids downward, which
+  // holds only when each set starts past the ids of the one before.
+  TILED_REFUSE_IF(previous != nullptr && firstGid < previous->info.endGid,
+                  "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" field \"firstgid\" (%lld) to follow the ids of "
+                  "tileset \"%s\", at least %u.",
+                  file, name.c_str(), static_cast<long long>(firstGid), previous->info.name.c_str(),
+                  static_cast<unsigned>(previous->info.endGid));
+  const DynamicStructure& properties = set["properties"];
+  TILED_REFUSE_IF(!properties.IsNil() && !properties.IsStructure(),
+                  "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" field \"properties\" to be a structure.", file,
+                  name.c_str());
+  const std::string image = set["image"].IsString()
+                                ? Core::ResolveRelativePath(path, set["image"].AsString(false))
+                                : std::string();
+  TILED_REFUSE_IF(image.empty(),
+                  "mqDataError: Expected Tiled map  \"%s\" tileset \"%s\" field \"image\" to be a valid filepath "
+                  "relative to app or map file.",
+                  file, name.c_str());
+  const DynamicStructure& tileProperties = set["tileproperties"];
+  TILED_REFUSE_IF(!tileProperties.IsNil() && !tileProperties.IsStructure(),
+                  "mqDataError: Expected Tiled tileset \"%s\" field \"tileproperties\" to be a structure if exists.",
+                  name.c_str());
+  if (tileProperties.IsStructure()) {
+    for (auto member = tileProperties.BeginStructure(); member != tileProperties.EndStructure(); ++member) {
+      TILED_REFUSE_IF(!IsTileNumber(member->first),
+                      "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" tile properties to contain valid tile "
+                      "indices.",
+                      file, name.c_str());
+      TILED_REFUSE_IF(!member->second.IsStructure(),
+                      "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" properties of tile %s to be a structure.",
+                      file, name.c_str(), member->first.c_str());
+    }
+  }
+  const Graphics::TextureHandle texture = Graphics::theTextureManager.CreateTextureFromFile(image);
+  const Graphics::SpriteMap spriteMap(texture, static_cast<Graphics::PixelSpace>(frameWidth),
+                                      static_cast<Graphics::PixelSpace>(frameHeight),
+                                      static_cast<std::uint16_t>(spacing), static_cast<std::uint16_t>(spacing),
+                                      static_cast<Graphics::PixelSpace>(margin), static_cast<Graphics::PixelSpace>(margin));
+  // The texture manager or the sprite map has reported why there are no
+  // frames; this names the map and the set it happened in.
+  TILED_REFUSE_IF(spriteMap.GetIndexCount() == 0,
+                  "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" to cut %lld x %lld frames from image \"%s\".",
+                  file, name.c_str(), static_cast<long long>(frameWidth), static_cast<long long>(frameHeight),
+                  image.c_str());
+  const std::int64_t endGid = std::min<std::int64_t>(firstGid + static_cast<std::int64_t>(spriteMap.GetIndexCount()),
+                                                     kMaxUint16);
+  tileSets.push_back(ReadTileSet{{name, static_cast<std::uint16_t>(firstGid), static_cast<std::uint16_t>(endGid)},
+                                 spriteMap, properties, tileProperties});
+  return true;
+}
+
+// Gid 0 is an empty cell; otherwise the last set whose firstgid is at most
+// the gid, or the first set.
+bool ConvertGid(std::int64_t gid, const std::vector<ReadTileSet>& tileSets, TileIndex& tile, TileSetIndex& set)
+{
+  TILED_REFUSE_IF(tileSets.empty(), "mqExternalError: Expected at least one tile set when loading a Tiled map.");
+  if (gid == 0) {
+    tile = kNoTile;
+    set = kNoTileSet;
+    return true;
+  }
+  std::size_t position = tileSets.size() - 1;
+  while (position > 0 && tileSets[position].info.firstGid > gid) {
+    --position;
+  }
+  const std::int64_t index = gid - tileSets[position].info.firstGid;
+  // Flip flags in the high bits land here too: they are not supported.
+  TILED_REFUSE_IF(index < 0 || index > kMaxUint16,
+                  "mqDataError: Expected Tiled map, tileset and tile index data to be within bounds 0 < index < max "
+                  "uint16.");
+  tile = static_cast<TileIndex>(index);
+  set = static_cast<TileSetIndex>(position);
+  return true;
+}
+
+bool ReadLayerSize(const DynamicStructure& layer, const std::string& path, const std::string& name, const char* key,
+                   std::int64_t mapSize)
+{
+  std::int64_t size = 0;
+  if (!ReadRanged(layer[key],
+                  "mqDataError: Expected Tiled map \"" + path + "\" layer \"" + name + "\" field \"" + key +
+                      "\" to be in range: 0 < " + key + " < 16bit uvalue.",
+                  0, kMaxUint16, size)) {
+    return false;
+  }
+  TILED_REFUSE_IF(size != mapSize,
+                  "mqInternalError: Currently expecting Tiled map \"%s\" layer \"%s\" field \"%s\" to match the with all "
+                  "tile layers and maps.",
+                  path.c_str(), name.c_str(), key);
+  return true;
+}
+
+bool ReadTileLayer(const DynamicStructure& layer, const std::string& path, std::int64_t width, std::int64_t height,
+                   ReadMap& map)
+{
+  const char* file = path.c_str();
+  const std::string name = layer["name"].IsString() ? layer["name"].AsString(false) : std::string();
+  TILED_REFUSE_IF(name.empty(), "mqDataError: Expected Tiled map \"%s\" layer \"name\" field to contain a valid name.",
+                  file);
+  if (!ReadLayerSize(layer, path, name, "width", width) || !ReadLayerSize(layer, path, name, "height", height)) {
+    return false;
+  }
+  for (const char* key : {"x", "y"}) {
+    TILED_REFUSE_IF(layer[key].AsInteger(true) != 0,
+                    "mqInternalError: Currently expecting Tiled map \"%s\" layer \"%s\" field \"%s\" to be 0 on all tile "
+                    "layers and maps.",
+                    file, name.c_str(), key);
+  }
+  TILED_REFUSE_IF(std::fabs(layer["opacity"].AsFloat(true) - 1.0f) > 0.00001f,
+                  "mqInternalError: Expected Tiled map \"%s\" layer \"%s\" to have \"opacity\" field set to 1.", file,
+                  name.c_str());
+  const DynamicStructure& data = layer["data"];
+  TILED_REFUSE_IF(!data.IsArray(), "mqDataError: Expected Tiled map \"%s\" layer \"%s\" to have an array field \"data\"",
+                  file, name.c_str());
+  const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  TILED_REFUSE_IF(cells > kMaxLayerCells || data.Size() != cells,
+                  "mqDataError: Expected Tiled map \"%s\" layer \"%s\" \"data\" array to contain width * height elements.",
+                  file, name.c_str());
+  ReadLayer read{name, static_cast<Graphics::PixelSpace>(width), static_cast<Graphics::PixelSpace>(height),
+                 std::vector<TileIndex>(cells), std::vector<TileSetIndex>(cells),
+                 layer["visible"].AsBooleanWithDefault(true, true)};
+  for (std::size_t cell = 0; cell < cells; ++cell) {
+    std::int64_t gid = 0;
+    if (!ReadRanged(data[cell], "mqDataError: TileIndex is out of range.", 0, kMaxUint32, gid) ||
+        !ConvertGid(gid, map.tileSets, read.tiles[cell], read.tileSetIndices[cell])) {
+      return false;
+    }
+  }
+  map.layers.push_back(std::move(read));
+  return true;
+}
+
+bool ReadWholeMap(const DynamicStructure& tiledMap, const std::string& path, ReadMap& map)
+{
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  if (!CheckVersion(tiledMap, path) || !CheckMapFields(tiledMap, path, width, height)) {
+    return false;
+  }
+  map.properties = tiledMap["properties"];
+  const DynamicStructure& sets = tiledMap["tilesets"];
+  for (std::size_t position = 0; position < sets.Size(); ++position) {
+    const ReadTileSet* previous = map.tileSets.empty() ? nullptr : &map.tileSets.back();
+    if (!ReadTileSetEntry(sets[position], path, position, previous, map.tileSets)) {
+      return false;
+    }
+  }
+  const DynamicStructure& layers = tiledMap["layers"];
+  for (std::size_t position = 0; position < layers.Size(); ++position) {
+    const DynamicStructure& layer = layers[position];
+    TILED_REFUSE_IF(!layer.IsStructure(),
+                    "mqDataError: Expected Tiled map \"%s\" layer \"name\" field to contain a valid name.", path.c_str());
+    if (layer["type"].AsString(true) == "tilelayer" &&
+        !ReadTileLayer(layer, path, width, height, map)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void FillTileSystem(TileSystem& tileSystem, const ReadMap& map)
+{
+  if (!map.properties.IsNil()) {
+    tileSystem.SetMapProperties(map.properties);
+  }
+  for (const ReadTileSet& set : map.tileSets) {
+    tileSystem.AddTileSet(set.info.name, set.spriteMap, set.properties);
+    if (set.tileProperties.IsStructure()) {
+      for (auto member = set.tileProperties.BeginStructure(); member != set.tileProperties.EndStructure(); ++member) {
+        tileSystem.SetPropertiesForTile(set.info.name, static_cast<TileIndex>(std::stol(member->first)),
+                                        member->second);
+      }
+    }
+  }
+  for (const ReadLayer& layer : map.layers) {
+    tileSystem.AddTileLayer(layer.name, layer.tiles, layer.tileSetIndices, layer.columns, layer.rows);
+    tileSystem.SetLayerVisible(layer.name, layer.visible);
+  }
+  tileSystem.UpdateCollider();
+}
+
+bool CreateEntities(Unstable::EntityFactoryInterface& factory, const DynamicStructure& tiledMap,
+                    const std::string& path)
+{
+  const char* file = path.c_str();
+  const DynamicStructure& layers = tiledMap["layers"];
+  TILED_REFUSE_IF(!layers.IsArray() || layers.Size() == 0,
+                  "mqDataError: Expected Tiled map \"%s\" to have array field \"layers\" with at least one item.", file);
+  const Math::Vector2 centre = Graphics::ScreenCenter();
+  for (std::size_t position = 0; position < layers.Size(); ++position) {
+    const DynamicStructure& objects = layers[position]["objects"];
+    for (std::size_t index = 0; objects.IsArray() && index < objects.Size(); ++index) {
+      const DynamicStructure& object = objects[index];
+      TILED_REFUSE_IF(!object.IsStructure(),
+                      "mqDataError: Expected Tiled map \"%s\" to contain structures for each object in \"objects\" "
+                      "array.",
+                      file);
+      const DynamicStructure& properties = object["properties"];
+      const DynamicStructure& entityType = properties.IsStructure() ? properties["entity"] : Core::NullValue;
+      if (entityType.IsNil()) {
+        continue;
+      }
+      TILED_REFUSE_IF(!entityType.IsString(),
+                      "mqDataError: Tiled map \"%s\" contains object with property \"entity\" that is not a string.",
+                      file);
+      Entity* entity = factory.CreateAndAddEntity(entityType.AsString(false), properties);
+      if (entity != nullptr) {
+        entity->SetPosition(object["x"].AsFloatWithDefault(centre.x, true),
+                            object["y"].AsFloatWithDefault(centre.y, true));
+        entity->SetOrientation(object["rotation"].AsFloatWithDefault(0.0f, true));
+        entity->SetVisible(object["visible"].AsBooleanWithDefault(true, true));
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseTiledMapFile(const std::string& filepath, DynamicStructure& tiledMap)
+{
+  tiledMap = Core::LoadJsonFile(filepath);
+  TILED_REFUSE_IF(tiledMap.IsNil(), "mqDataError: Was unable to load or parse the Tiled json file.");
+  return CheckVersion(tiledMap, filepath);
+}
+
+bool LoadTiledMap(TileSystem& tileSystem, const DynamicStructure& tiledMap, const std::string& filepath)
+{
+  ReadMap map;
+  if (!ReadWholeMap(tiledMap, filepath, map)) {
+    return false;
+  }
+  FillTileSystem(tileSystem, map);
+  return true;
+}
+
+bool LoadTiledMap(TileSystem& tileSystem, Unstable::EntityFactoryInterface& factory, const DynamicStructure& tiledMap,
+                  const std::string& filepath)
+{
+  return LoadTiledMap(tileSystem, tiledMap, filepath) && CreateEntities(factory, tiledMap, filepath);
+}
+
+bool LoadTiledMap(TileSystem& tileSystem, const std::string& filepath)
+{
+  tileSystem.ClearMap();
+  DynamicStructure tiledMap;
+  return ParseTiledMapFile(filepath, tiledMap) && LoadTiledMap(tileSystem, tiledMap, filepath);
+}
+
+bool LoadTiledMap(TileSystem& tileSystem, Unstable::EntityFactoryInterface& factory, const std::string& filepath)
+{
+  tileSystem.ClearMap();
+  DynamicStructure tiledMap;
+  return ParseTiledMapFile(filepath, tiledMap) && LoadTiledMap(tileSystem, factory, tiledMap, filepath);
+}
+
+}  // namespace Moonquill::Game

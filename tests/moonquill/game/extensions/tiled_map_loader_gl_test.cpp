@@ -1,0 +1,247 @@
+// Loading Tiled maps: global tile ids over two tile sets, properties on the
+// map, the sets and single tiles, solid tiles, entities made from objects,
+// and a table of broken maps, each refused naming the map with nothing
+// loaded.
+
+#include "../../graphics/graphics_fixture.h"
+
+#include "moonquill/core/json_file.h"
+#include "moonquill/game/entity.h"
+#include "moonquill/game/entity_manager.h"
+#include "moonquill/game/extensions/tiled_map_loader.h"
+#include "moonquill/game/tile_system.h"
+#include "moonquill/game/unstable/entity_factory_interface.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Moonquill::Game;
+using Moonquill::Core::DynamicStructure;
+
+// A 3 x 2 map over a 64-frame set (firstgid 1, tile 63 solid) and a
+// 2-frame set (firstgid 65), and an object layer.
+constexpr const char* kMap = R"({
+  "version": 1.1, "renderorder": "right-down", "orientation": "orthogonal",
+  "tilewidth": 16, "tileheight": 16, "width": 3, "height": 2,
+  "properties": {"title": "Dunes"},
+  "tilesets": [
+    {"name": "ground", "firstgid": 1, "margin": 0, "spacing": 0, "tilewidth": 16, "tileheight": 16,
+     "image": "tiles.png", "properties": {"kind": "sand"}, "tileproperties": {"63": {"solid": true}}},
+    {"name": "more", "firstgid": 65, "margin": 0, "spacing": 0, "tilewidth": 16, "tileheight": 16,
+     "image": "more.png"}],
+  "layers": [
+    {"name": "floor", "type": "tilelayer", "width": 3, "height": 2, "x": 0, "y": 0, "opacity": 1,
+     "visible": true, "data": [0, 64, 65, 1, 2, 66]},
+    {"name": "things", "type": "objectgroup", "x": 0, "y": 0, "opacity": 1, "visible": true, "objects": [
+      {"x": 10, "y": 20, "rotation": 45, "visible": false, "properties": {"entity": "crate"}},
+      {"x": 1, "y": 2, "properties": {"entity": "unknown"}},
+      {"x": 5, "y": 5}]}]
+})";
+
+class Crate : public Entity
+{
+public:
+  Crate() : Entity("crate") {}
+  ~Crate() override = default;
+};
+
+class Manager : public EntityManager
+{
+public:
+  ~Manager() override = default;
+};
+
+class CrateFactory : public Unstable::EntityFactoryInterface
+{
+public:
+  explicit CrateFactory(EntityManager& manager) : EntityFactoryInterface(manager) {}
+
+protected:
+  Entity* CreateEntity(const std::string& entityName, const DynamicStructure&) override
+  {
+    return entityName == "crate" ? new Crate() : nullptr;
+  }
+};
+
+class TiledMapLoaderTest : public TestSupport::GraphicsFixture<TestSupport::GLContextFixture>
+{
+protected:
+  void SetUp() override
+  {
+    GraphicsFixture::SetUp();
+    using TestSupport::Rgba;
+    TestSupport::WriteFile("tiles.png", TestImages::Png(128, 128, std::vector<Rgba>(128 * 128, TestSupport::kRed)));
+    TestSupport::WriteFile("more.png", TestImages::Png(32, 16, std::vector<Rgba>(32 * 16, TestSupport::kGreen)));
+    TestSupport::WriteFile("broken.png", "not an image");
+    mMap = Moonquill::Core::ParseJson(kMap);
+  }
+
+  void TearDown() override
+  {
+    // The maps' textures are cached by file name: let them go, so that no
+    // later case meets them.
+    for (const char* image : {"tiles.png", "more.png"}) {
+      using Moonquill::Graphics::theTextureManager;
+      theTextureManager.DestroyTexture(theTextureManager.CreateTextureFromFile(image));
+    }
+    GraphicsFixture::TearDown();
+  }
+
+  bool Load(const DynamicStructure& map)
+  {
+    Moonquill::Core::SaveJsonFile("map.json", map);
+    return LoadTiledMap(mTiles, "map.json");
+  }
+
+  DynamicStructure mMap;
+  TileSystem mTiles;
+};
+
+TEST_F(TiledMapLoaderTest, GidsPropertiesSolidTilesAndEntitiesArriveWhole)
+{
+  Manager manager;
+  CrateFactory factory(manager);
+  Moonquill::Core::SaveJsonFile("map.json", mMap);
+  ASSERT_TRUE(LoadTiledMap(mTiles, factory, "map.json")) << mErrors.AllMessages();
+
+  const TileSystem::TileLayer& floor = mTiles.GetLayers().at("floor");
+  // Gid 64 is tile 63 of the first set, gid 65 tile 0 of the second; gid 0
+  // is an empty cell.
+  EXPECT_EQ(floor.tiles, (std::vector<TileIndex>{kNoTile, 63, 0, 0, 1, 1}));
+  EXPECT_EQ(floor.tileSetIndices, (std::vector<TileSetIndex>{kNoTileSet, 0, 1, 0, 0, 1}));
+  EXPECT_EQ(mTiles.GetLayers().size(), 1u);
+  EXPECT_EQ(mTiles.GetMapPropertyAsString("title"), "Dunes");
+  EXPECT_TRUE(mTiles.GetTilePropertyAsBoolean("ground", 63, "solid"));
+  EXPECT_TRUE(mTiles.IsPointSolid(Moonquill::Math::Vector2(24.0f, 8.0f)));
+  EXPECT_FALSE(mTiles.IsPointSolid(Moonquill::Math::Vector2(8.0f, 8.0f)));
+  EXPECT_FALSE(mTiles.IsPointSolid(Moonquill::Math::Vector2(8.0f, 24.0f)));
+
+  const std::list<Entity*> crates = manager.GetEntitiesByType("crate");
+  ASSERT_EQ(crates.size(), 1u);
+  EXPECT_EQ(manager.GetAllEntities().size(), 1u);
+  const Entity& crate = *crates.front();
+  EXPECT_EQ(crate.GetPosition().x, 10.0f);
+  EXPECT_EQ(crate.GetPosition().y, 20.0f);
+  EXPECT_EQ(crate.GetOrientation(), 45.0f);
+  EXPECT_FALSE(crate.IsVisible());
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+}
+
+struct BrokenMap
+{
+  const char* what;
+  std::function<void(DynamicStructure&)> breakMap;
+  const char* reported;
+};
+
+DynamicStructure& Floor(DynamicStructure& map)
+{
+  return map["layers"][0];
+}
+
+DynamicStructure& Ground(DynamicStructure& map)
+{
+  return map["tilesets"][0];
+}
+
+void Resize(DynamicStructure& map, int width, int height, std::size_t gids)
+{
+  for (DynamicStructure* sized : {&map, &Floor(map)}) {
+    sized->SetMember("width", width);
+    sized->SetMember("height", height);
+  }
+  DynamicStructure data;
+  for (std::size_t index = 0; index < gids; ++index) {
+    data.PushValue(1);
+  }
+  Floor(map).SetMember("data", gids == 0 ? Moonquill::Core::ParseJson("[]") : data);
+}
+
+TEST_F(TiledMapLoaderTest, BrokenMapsAreRefusedNamingTheMapWithNothingLoaded)
+{
+  const BrokenMap cases[] = {
+      {"data as base64", [](DynamicStructure& map) { Floor(map).SetMember("data", "AQAAAA=="); },
+       "Tiled map \"map.json\" layer \"floor\" to have an array field \"data\""},
+      {"an infinite map",
+       [](DynamicStructure& map) {
+         Floor(map).SetMember("data", DynamicStructure());
+         Floor(map).SetMember("chunks", Moonquill::Core::ParseJson("[]"));
+       },
+       "Tiled map \"map.json\" layer \"floor\" to have an array field \"data\""},
+      {"300 x 300 cells", [](DynamicStructure& map) { Resize(map, 300, 300, 90000); },
+       "Tiled map \"map.json\" layer \"floor\" \"data\" array to contain width * height elements."},
+      {"512 x 128 cells and no data", [](DynamicStructure& map) { Resize(map, 512, 128, 0); },
+       "Tiled map \"map.json\" layer \"floor\" \"data\" array to contain width * height elements."},
+      {"a flipped gid", [](DynamicStructure& map) { Floor(map)["data"][1].SetInteger(std::int64_t{0x80000001}, true); },
+       "tileset and tile index data to be within bounds"},
+      {"a gid below the first set",
+       [](DynamicStructure& map) {
+         Ground(map).SetMember("firstgid", 5);
+         map["tilesets"][1].SetMember("firstgid", 69);
+         Floor(map)["data"][1].SetInteger(3, true);
+       },
+       "tileset and tile index data to be within bounds"},
+      {"firstgid 0", [](DynamicStructure& map) { Ground(map).SetMember("firstgid", 0); },
+       "Tiled map \"map.json\" tileset \"ground\" field \"firstgid\" to be in range"},
+      {"sets out of order", [](DynamicStructure& map) { map["tilesets"][1].SetMember("firstgid", 10); },
+       "Tiled map \"map.json\" tileset \"more\" field \"firstgid\" (10) to follow the ids of tileset \"ground\", at least 65."},
+      {"a 256th set",
+       [](DynamicStructure& map) {
+         for (int set = 2; set < 256; ++set) {
+           DynamicStructure more = map["tilesets"][1];
+           more.SetMember("name", "more" + std::to_string(set));
+           more.SetMember("firstgid", 65 + 2 * (set - 1));
+           map["tilesets"].PushValue(more);
+         }
+       },
+       "tileset index data to be within bounds 0 < index < max uint8."},
+      {"a tile property name that is no number",
+       [](DynamicStructure& map) { Ground(map)["tileproperties"].AddMember("x1", DynamicStructure()); },
+       "Tiled map \"map.json\" tileset \"ground\" tile properties to contain valid tile indices."},
+      {"tile properties that are no structure",
+       [](DynamicStructure& map) { Ground(map)["tileproperties"].SetMember("63", 5); },
+       "Tiled map \"map.json\" tileset \"ground\" properties of tile 63 to be a structure."},
+      {"a gid that is an array", [](DynamicStructure& map) { Floor(map)["data"][1] = Moonquill::Core::ParseJson("[1]"); },
+       "mqDataError: TileIndex is out of range. (Expected a number, not an array or a structure)"},
+      {"a set of tile width 0", [](DynamicStructure& map) { Ground(map).SetMember("tilewidth", 0); },
+       "Tiled map \"map.json\" tileset \"ground\" to cut 0 x 16 frames from image"},
+      {"an unloadable image", [](DynamicStructure& map) { Ground(map).SetMember("image", "broken.png"); },
+       "Tiled map \"map.json\" tileset \"ground\" to cut 16 x 16 frames from image \"broken.png\""},
+      {"a missing image", [](DynamicStructure& map) { Ground(map).SetMember("image", "absent.png"); },
+       "Tiled map  \"map.json\" tileset \"ground\" field \"image\" to be a valid filepath"},
+      {"an external set", [](DynamicStructure& map) { Ground(map) = Moonquill::Core::ParseJson(R"({"firstgid": 1, "source": "ground.tsx"})"); },
+       "Tiled map \"map.json\" to embed its tilesets; the external tileset \"ground.tsx\" is not read."},
+      {"properties as an array",
+       [](DynamicStructure& map) {
+         map.SetMember("properties", Moonquill::Core::ParseJson(R"([{"name": "title", "type": "string", "value": "Dunes"}])"));
+       },
+       "Tiled map \"map.json\" field \"properties\" to be a structure."},
+      {"a string version", [](DynamicStructure& map) { map.SetMember("version", "1.8"); },
+       "Expected Tiled map \"map.json\" to be \"version\" 1."},
+      {"version 2", [](DynamicStructure& map) { map.SetMember("version", 2); },
+       "Expected Tiled map \"map.json\" to be \"version\" 1."},
+      {"no version", [](DynamicStructure& map) { map = Moonquill::Core::ParseJson(R"({"width": 3})"); },
+       "The member: version was not found within the DynamicStructure."},
+      {"a layer narrower than the map", [](DynamicStructure& map) { Floor(map).SetMember("width", 2); },
+       "Tiled map \"map.json\" layer \"floor\" field \"width\" to match"},
+      {"a layer at x 16", [](DynamicStructure& map) { Floor(map).SetMember("x", 16); },
+       "Tiled map \"map.json\" layer \"floor\" field \"x\" to be 0"},
+  };
+  for (const BrokenMap& test : cases) {
+    ASSERT_TRUE(Load(mMap)) << mErrors.AllMessages();  // something to lose
+    mErrors.Clear();
+    DynamicStructure broken = mMap;
+    test.breakMap(broken);
+    EXPECT_FALSE(Load(broken)) << test.what;
+    EXPECT_TRUE(mErrors.Contains(test.reported)) << test.what << "\n" << mErrors.AllMessages();
+    EXPECT_TRUE(mTiles.GetLayers().empty()) << test.what;
+    EXPECT_TRUE(mTiles.GetTileSetNames().empty()) << test.what;
+  }
+}
+
+}  // namespace
