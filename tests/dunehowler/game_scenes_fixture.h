@@ -37,12 +37,16 @@ protected:
     Moonquill::Graphics::theTextureManager.ReloadAllTextures();
     InitializeImGuiBridge();
     SceneManager::Create();
+    mScenesBuilt = true;
   }
 
   void TearDown() override
   {
     if (nullptr != theSceneManager) {
       SceneManager::Destroy();
+    }
+    if (mScenesBuilt) {
+      ReleaseLogoTextures();
     }
     ShutdownImGuiBridge();
     ReleaseAllInput();
@@ -89,8 +93,22 @@ protected:
 
   static constexpr float kStep = 0.01f;
 
+  // The framework's sprites never give their texture back, so each logo
+  // keeps the one reference its scene's construction took; dropping it
+  // lets the next case meet a texture table without them.
+  static void ReleaseLogoTextures()
+  {
+    for (const char* logo : {"data/copperleaf_logo_512.png", "data/dhw_title_logo.png"}) {
+      const Moonquill::Graphics::TextureHandle texture =
+          Moonquill::Graphics::theTextureManager.CreateTextureFromFile(logo);
+      Moonquill::Graphics::theTextureManager.DestroyTexture(texture);
+      Moonquill::Graphics::theTextureManager.DestroyTexture(texture);
+    }
+  }
+
 private:
   std::optional<TemporaryDirectory> mFolder;
+  bool mScenesBuilt = false;
 };
 
 }  // namespace TestSupport
