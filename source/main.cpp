@@ -1,24 +1,37 @@
 // The program's entry: opens the log, runs the game inside the crash guard
-// and closes the log.
+// and closes the log. GameMain fixes the order of start-up and teardown:
+// everything that needs the window and its OpenGL context comes after the
+// application object and goes before it.
 
-#include "empty_scene.h"
+#include "game_shaders.h"
+#include "mq_imgui_implementation.h"
+#include "scene_manager.h"
 
+#include "moonquill/audio/audio_manager.h"
 #include "moonquill/core/crash_handler.h"
 #include "moonquill/core/log.h"
+#include "moonquill/development/config_object.h"
 #include "moonquill/game/game_application.h"
-#include "moonquill/game/implementation/default_scene.h"
 
 namespace {
+
+// The game starts in the race; the splash and title scenes are built but
+// only reached through a scene change.
+const SceneIdentifier kFirstScene = 2;
 
 int GameMain(int /*argc*/, char* /*argv*/[])
 {
   Moonquill::Game::GameApplication application(Moonquill::Application::Windowed, 0, 0, true);
   application.SetWindowTitle("DuneHowler");
-  // Until the game's own scenes exist, the framework's logo hands over to a
-  // scene that waits for Escape.
-  EmptyScene emptyScene;
-  mqImplementation::DefaultScene::ShowBefore(&emptyScene);
-  application.RunGame(mqImplementation::TheDefaultScene());
+  InitializeImGuiBridge();
+  CreateGameShaders();
+  Moonquill::Audio::theAudioManager.LoadEventTable("audio_events", "data/audio/audio_events.json");
+  Moonquill::Development::LoadConfigurationFile("data/runtime_configuration.json");
+  SceneManager::Create();
+  application.RunGame(SceneManager::GetScene(kFirstScene));
+  SceneManager::Destroy();
+  DestroyGameShaders();
+  ShutdownImGuiBridge();
   return 0;
 }
 

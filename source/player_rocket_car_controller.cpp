@@ -56,5 +56,5 @@ void PlayerRocketCarController::OnUpdateControls()
   SetBrake(RampedPedal(GetBrake(), mBrakeAction.IsDown()));
   SetDriftPressed(mDriftAction.IsDown());
   SetFirePressed(mFireAction.IsDown());
-  SetResetPressed(mResetAction.IsDown());
+  SetResetPressed(mIsResetEnabled && mResetAction.IsDown());
 }

@@ -17,6 +17,10 @@ public:
   PlayerRocketCarController();
   ~PlayerRocketCarController() override = default;
 
+  // Whether Space resets the car: off while Space has another use (looking
+  // around with the free camera). On at construction.
+  void SetResetEnabled(bool enabled) { mIsResetEnabled = enabled; }
+
 private:
   void OnUpdateControls() override;
 
@@ -27,6 +31,7 @@ private:
   Moonquill::Game::InputAction mDriftAction;
   Moonquill::Game::InputAction mFireAction;
   Moonquill::Game::InputAction mResetAction;
+  bool mIsResetEnabled = true;
 };
 
 #endif

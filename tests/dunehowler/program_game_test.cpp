@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -36,6 +37,9 @@ bool HasExited(pid_t process)
 // own code is leak-checked by the in-process application tests instead.
 pid_t StartGame(const std::string& errorFile = "")
 {
+  // The game reads its data from the working folder, as from a clone's root.
+  std::error_code alreadyThere;
+  std::filesystem::create_directory_symlink(std::filesystem::path(DUNEHOWLER_SOURCE_DIR) / "data", "data", alreadyThere);
   if (const char* options = std::getenv("ASAN_OPTIONS")) {
     setenv("ASAN_OPTIONS", (std::string(options) + ":detect_leaks=0").c_str(), 1);
   }
@@ -49,8 +53,8 @@ void ExpectStartAndCleanShutdownLines(const std::string& log)
   EXPECT_EQ(log.substr(log.size() - kLastLine.size()), kLastLine) << log;
 }
 
-// The logo ignores Escape; the scene after it quits on it. Keep pressing
-// until the hand-over has happened and the game has ended.
+// The race quits when Escape comes up; its first frame may come after the
+// first press, so keep pressing until the game has ended.
 void PressEscapeUntilTheGameEnds(pid_t game, unsigned long window)
 {
   EXPECT_TRUE(TestSupport::Eventually([&] {
@@ -102,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
     DuneHowlerClosing,
     ::testing::Values(
         OutsideClosing{"CloseBox", [](pid_t, unsigned long window) { TestSupport::SendCloseRequest(window); }, ""},
-        OutsideClosing{"EscapeAfterTheLogo", PressEscapeUntilTheGameEnds, ""},
+        OutsideClosing{"Escape", PressEscapeUntilTheGameEnds, ""},
         OutsideClosing{"SIGINT", [](pid_t game, unsigned long) { kill(game, SIGINT); },
                        "mqInfo: Received SIGINT, closing application window.\n"},
         OutsideClosing{"SIGTERM", [](pid_t game, unsigned long) { kill(game, SIGTERM); },
