@@ -4,13 +4,11 @@
 // loaded.
 
 #include "../../graphics/graphics_fixture.h"
+#include "crate_factory.h"
 
 #include "moonquill/core/json_file.h"
-#include "moonquill/game/entity.h"
-#include "moonquill/game/entity_manager.h"
 #include "moonquill/game/extensions/tiled_map_loader.h"
 #include "moonquill/game/tile_system.h"
-#include "moonquill/game/unstable/entity_factory_interface.h"
 
 #include <gtest/gtest.h>
 
@@ -42,31 +40,6 @@ constexpr const char* kMap = R"({
       {"x": 1, "y": 2, "properties": {"entity": "unknown"}},
       {"x": 5, "y": 5}]}]
 })";
-
-class Crate : public Entity
-{
-public:
-  Crate() : Entity("crate") {}
-  ~Crate() override = default;
-};
-
-class Manager : public EntityManager
-{
-public:
-  ~Manager() override = default;
-};
-
-class CrateFactory : public Unstable::EntityFactoryInterface
-{
-public:
-  explicit CrateFactory(EntityManager& manager) : EntityFactoryInterface(manager) {}
-
-protected:
-  Entity* CreateEntity(const std::string& entityName, const DynamicStructure&) override
-  {
-    return entityName == "crate" ? new Crate() : nullptr;
-  }
-};
 
 class TiledMapLoaderTest : public TestSupport::GraphicsFixture<TestSupport::GLContextFixture>
 {
@@ -104,8 +77,8 @@ protected:
 
 TEST_F(TiledMapLoaderTest, GidsPropertiesSolidTilesAndEntitiesArriveWhole)
 {
-  Manager manager;
-  CrateFactory factory(manager);
+  TestSupport::CrateManager manager;
+  TestSupport::CrateFactory factory(manager);
   Moonquill::Core::SaveJsonFile("map.json", mMap);
   ASSERT_TRUE(LoadTiledMap(mTiles, factory, "map.json")) << mErrors.AllMessages();
 
