@@ -1,8 +1,9 @@
 // Loading maps that the Tiled editor itself exported (tools/tiledmaps/export
 // remakes them from the TMX files beside them): what the editor writes for
 // two tile sets, properties, a hidden "solid" layer and objects arrives as
-// drawn and placed in the editor, and its other layouts are refused naming
-// the map.
+// drawn and placed in the editor, and what the loader would misread (its
+// newer layout, base64 data, moved layers, groups, object templates) is
+// refused naming the map.
 
 #include "../../graphics/graphics_fixture.h"
 #include "crate_factory.h"
@@ -160,7 +161,7 @@ TEST_F(TiledEditorExportTest, EntityObjectsComeBackPlacedAndOthersAreSkipped)
   EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
 }
 
-TEST_F(TiledEditorExportTest, TheEditorsOtherLayoutsAreRefusedNamingTheMap)
+TEST_F(TiledEditorExportTest, WhatTheLoaderWouldMisreadIsRefusedNamingTheMapWithNothingLoaded)
 {
   struct Refused
   {
@@ -168,20 +169,34 @@ TEST_F(TiledEditorExportTest, TheEditorsOtherLayoutsAreRefusedNamingTheMap)
     std::string reported;
   };
   const Refused cases[] = {
-      // The default export: a string version, properties as arrays, tile
-      // properties under "tiles".
+      // The editor's default export: a string version, properties as
+      // arrays, tile properties under "tiles".
       {"newer_layout.json", "Expected Tiled map \"" + kMaps + "newer_layout.json\" to be \"version\" 1."},
       {"base64_layer.json",
        "Expected Tiled map \"" + kMaps + "base64_layer.json\" layer \"floor\" to have an array field \"data\""},
+      {"offset_layer.json",
+       "Currently expecting Tiled map \"" + kMaps + "offset_layer.json\" layer \"floor\" field \"offsetx\" to be 0"},
+      {"group_layer.json", "Expected Tiled map \"" + kMaps + "group_layer.json\" to keep its layers out of groups; "
+                           "the layers of group \"ground floor\" are not read."},
+      {"template_object.json", "Expected Tiled map \"" + kMaps + "template_object.json\" to be exported with its "
+                               "object templates detached; the template \"crate.tx\" is not read."},
   };
+  TestSupport::CrateManager manager;
+  TestSupport::CrateFactory factory(manager);
   for (const Refused& test : cases) {
     ASSERT_TRUE(LoadTiledMap(mTiles, kDunes)) << mErrors.AllMessages();  // something to lose
     mErrors.Clear();
-    EXPECT_FALSE(LoadTiledMap(mTiles, kMaps + test.file)) << test.file;
+    EXPECT_FALSE(LoadTiledMap(mTiles, factory, kMaps + test.file)) << test.file;
     EXPECT_TRUE(mErrors.Contains(test.reported)) << test.file << "\n" << mErrors.AllMessages();
     EXPECT_TRUE(mTiles.GetLayers().empty()) << test.file;
     EXPECT_TRUE(mTiles.GetTileSetNames().empty()) << test.file;
+    EXPECT_TRUE(factory.Requests().empty()) << test.file;
   }
+
+  // Loaded for its tiles alone, the map's objects do not matter.
+  mErrors.Clear();
+  EXPECT_TRUE(LoadTiledMap(mTiles, kMaps + "template_object.json")) << mErrors.AllMessages();
+  EXPECT_EQ(mTiles.GetLayers().size(), 1u);
 }
 
 }  // namespace
