@@ -157,6 +157,29 @@ void TapKey(unsigned long window, const std::string& key)
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
+std::size_t CountInLog(const std::string& text)
+{
+  const std::string log = ReadFile("debug_log.txt");
+  std::size_t count = 0;
+  for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) {
+    ++count;
+  }
+  return count;
+}
+
+// Holds key down until the game logs text once more, so that a frame slowed
+// down by a GIF capture on a loaded machine still sees the key go down
+// (a key that goes down and up between two frames is not seen). Whether
+// the text came.
+bool HoldKeyUntilLogged(unsigned long window, const std::string& key, const std::string& text)
+{
+  const std::size_t before = CountInLog(text);
+  TestSupport::SendKey(window, key, true);
+  const bool logged = TestSupport::Eventually([&] { return CountInLog(text) > before; });
+  TestSupport::SendKey(window, key, false);
+  return logged;
+}
+
 // Holds Up until the log tells of a great landing, with a patience that
 // the sanitizer build's frame rate still meets. Gives up at once when the
 // game shows its error box or ends. Whether the car landed.
@@ -298,13 +321,11 @@ TEST(DuneHowlerProgram, PlaysARaceFromTheStartToEscape)
     for (int tap = 0; tap < 3; ++tap) {
       TapKey(window, "v");
     }
-    TapKey(window, "g");
+    EXPECT_TRUE(HoldKeyUntilLogged(window, "g", "Gif Capture Started")) << "G started no capture";
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    TapKey(window, "g");
+    EXPECT_TRUE(HoldKeyUntilLogged(window, "g", "Gif Capture Complete")) << "G did not stop the capture";
     EXPECT_EQ(ErrorBox(window), 0u) << "the game showed its error box";
-    TestSupport::SendKey(window, "Escape", true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    TestSupport::SendKey(window, "Escape", false);
+    PressEscapeUntilTheGameEnds(game, window);
   }
   EXPECT_EQ(TestSupport::WaitForExit(game), 0);
 
