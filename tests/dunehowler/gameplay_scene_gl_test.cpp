@@ -20,13 +20,14 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <map>
 
 namespace {
 
 using Moonquill::Math::Vector3;
 using TestSupport::GameScenesFixture;
+using TestSupport::Rgba;
 
 constexpr SceneIdentifier kGameplay = 2;
 
@@ -90,7 +91,8 @@ protected:
     MouseFrame(grip.x, foot, true);
     MouseFrame(grip.x, foot);
     const float x = window->Pos.x + ImGui::GetStyle().WindowPadding.x + 4;
-    for (float y = window->Pos.y; y < window->Pos.y + window->Size.y; y += ImGui::GetFrameHeight() / 2) {
+    // Every item is a frame high, the gaps between them smaller.
+    for (float y = window->Pos.y; y < window->Pos.y + window->Size.y; y += ImGui::GetFrameHeight()) {
       MouseFrame(x, y);
       if (0 != ImGui::GetCurrentContext()->HoveredId) {
         rows.emplace(ImGui::GetCurrentContext()->HoveredId, y);
@@ -275,30 +277,31 @@ TEST_F(GameplaySceneTest, SpaceResetsTheCarExceptInTheFreeCamera)
 TEST_F(GameplaySceneTest, DebugViewDrawsGridAxesAndWireframeAndThePanelsShowInBothStates)
 {
   TestSupport::ScreenFramebuffer screen;
-  RunSteps(100);
-  std::map<std::array<std::uint8_t, 3>, int> counts[2];
+  const struct
+  {
+    Rgba color;
+    const char* what;
+  } pictures[] = {
+      {{0, 64, 0, 255}, "the grid"},
+      {{0, 0, 255, 255}, "the forward axis"},
+      {{0, 255, 0, 255}, "the wireframe of the resting track"},
+  };
+  int counts[2][std::size(pictures)] = {};
   std::map<ImGuiID, float> items[2];
   for (int debugView = 0; debugView < 2; ++debugView) {
     EXPECT_EQ(Scene().IsDebugView(), debugView == 1);
     items[debugView] = FindPanelItems();
     RunFrame();
-    for (const auto& pixel : screen.AllPixels()) {
-      ++counts[debugView][{pixel[0], pixel[1], pixel[2]}];
+    for (const Rgba& pixel : screen.AllPixels()) {
+      for (std::size_t picture = 0; picture < std::size(pictures); ++picture) {
+        counts[debugView][picture] += pixel == pictures[picture].color;
+      }
     }
     TapKey(Moonquill::Application::Key1);
   }
-  const struct
-  {
-    std::array<std::uint8_t, 3> color;
-    const char* what;
-  } pictures[] = {
-      {{0, 64, 0}, "the grid"},
-      {{0, 0, 255}, "the forward axis"},
-      {{0, 255, 0}, "the wireframe of the resting track"},
-  };
-  for (const auto& picture : pictures) {
-    EXPECT_EQ(counts[0][picture.color], 0) << picture.what << " without the debug view";
-    EXPECT_GT(counts[1][picture.color], 20) << picture.what << " with the debug view";
+  for (std::size_t picture = 0; picture < std::size(pictures); ++picture) {
+    EXPECT_EQ(counts[0][picture], 0) << pictures[picture].what << " without the debug view";
+    EXPECT_GT(counts[1][picture], 20) << pictures[picture].what << " with the debug view";
   }
   for (const char* panel : {"Reset World", "World Physical Parameters", "Car Physical Parameters"}) {
     EXPECT_EQ(items[0].count(PanelItem(panel)), 1u) << panel << " without the debug view";
