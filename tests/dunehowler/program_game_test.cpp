@@ -366,10 +366,11 @@ TEST(DuneHowlerProgram, BrokenConfigurationShowsTheErrorBoxAndEndsOnceItIsAnswer
     TapKey(box, "Return");
   }
   EXPECT_TRUE(TestSupport::Eventually([&] { return HasExited(game); })) << "the game ran on after the answer";
-  EXPECT_NE(TestSupport::WaitForExit(game), 0);
+  EXPECT_EQ(TestSupport::WaitForExit(game), Moonquill::Game::kReportedErrorExitCode);
   const std::string log = ReadFile("debug_log.txt");
   EXPECT_NE(log.find("MESSAGE: Was unable to load json file: data/" + configuration), std::string::npos) << log;
   EXPECT_EQ(log.find(kLastLine), std::string::npos) << log;
+  EXPECT_FALSE(std::filesystem::exists("dunehowler_crash.log")) << "a reported error is not a crash";
 }
 
 }  // namespace
