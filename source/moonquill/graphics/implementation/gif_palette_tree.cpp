@@ -1,17 +1,21 @@
 #include "moonquill/graphics/implementation/gif_palette_tree.h"
 
 #include "moonquill/graphics/implementation/gif_frame_colors.h"
+#include "moonquill/graphics/implementation/gif_nearest_entry_grid.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
 using mqImplementation::GifFrameColors;
+using mqImplementation::GifNearestEntryGrid;
 using mqImplementation::GifPaletteTree;
 
 constexpr int kNoMatchDifference = 1000000;
+constexpr std::uint64_t kPixelsForGrid = 65536;
 
 // A run of the median cut: colours with their pixel counts.
 struct ColorRun
@@ -302,16 +306,24 @@ int ComponentOf(int component, int r, int g, int b)
 class NearestEntryCache
 {
 public:
-  // slots is the table's memory, emptied here; keeping it from frame to
-  // frame saves fresh pages. Twice as many slots as the frame has pixels,
-  // up to 65,536 (256 KiB), so that small frames stay small.
+  // slots is the table's memory, its first SlotCount() words emptied here;
+  // keeping it from frame to frame saves fresh pages. Twice as many slots as
+  // the frame has pixels, up to 65,536 (256 KiB), so that small frames stay
+  // small.
   NearestEntryCache(std::vector<std::uint32_t>& slots, std::uint64_t pixelCount)
       : mSlots(slots), mSlotMask(SlotCountFor(pixelCount) - 1), mMaximumKept((mSlotMask + 1) / 2)
   {
-    mSlots.assign(mSlotMask + 1, 0);
+    if (mSlots.size() < mSlotMask + 1) {
+      mSlots.resize(mSlotMask + 1);
+    }
+    std::fill(mSlots.begin(), mSlots.begin() + mSlotMask + 1, 0u);
   }
 
-  int Find(const GifPaletteTree& palette, std::uint32_t color)
+  std::uint32_t SlotCount() const { return mSlotMask + 1; }
+
+  // search(color) gives the index of a colour not kept.
+  template <typename Search>
+  int Find(std::uint32_t color, Search&& search)
   {
     std::uint32_t slot = Hash(color) & mSlotMask;
     for (;; slot = (slot + 1) & mSlotMask) {
@@ -323,11 +335,7 @@ public:
         return static_cast<int>(entry & 0xFF);
       }
     }
-    int bestIndex = 1;
-    int bestDifference = kNoMatchDifference;
-    mqImplementation::FindNearestPaletteEntry(palette, static_cast<int>(color >> 16),
-                                              static_cast<int>(color >> 8 & 0xFF), static_cast<int>(color & 0xFF),
-                                              bestIndex, bestDifference);
+    const int bestIndex = search(color);
     if (mKept < mMaximumKept) {
       mSlots[slot] = color << 8 | static_cast<std::uint32_t>(bestIndex);
       ++mKept;
@@ -372,6 +380,9 @@ void BuildGifPalette(const std::uint8_t* previous, const std::uint8_t* image, st
   std::vector<std::uint64_t> equal;
   const int entryCount = 1 << bitDepth;
   SplitPaletteRange(run, spare, 1, entryCount, entryCount / 2, entryCount / 4, 1, forDither, palette, equal);
+  // A range gets at least as many pixels as it has indices when its parent
+  // had, as its share is rounded down and the other's up.
+  palette.everyEntryReached = frame.pixelCount >= static_cast<std::uint64_t>(entryCount - 1);
 
   palette.red[0] = 0;
   palette.green[0] = 0;
@@ -430,6 +441,23 @@ void MapFrameToPalette(const std::uint8_t* previous, const std::uint8_t* image, 
   int cachedIndex = 1;
   const std::uint64_t count = static_cast<std::uint64_t>(width) * height;
   NearestEntryCache cache(cacheScratch, count);
+  // The grid's lists take a few thousand searches to pay for themselves.
+  std::optional<GifNearestEntryGrid> grid;
+  if (palette.everyEntryReached && count >= kPixelsForGrid) {
+    grid.emplace(palette, cacheScratch, cache.SlotCount());
+  }
+  const auto search = [&palette, &grid](std::uint32_t color) {
+    const int r = static_cast<int>(color >> 16);
+    const int g = static_cast<int>(color >> 8 & 0xFF);
+    const int b = static_cast<int>(color & 0xFF);
+    if (grid) {
+      return grid->Find(r, g, b);
+    }
+    int bestIndex = 1;
+    int bestDifference = kNoMatchDifference;
+    FindNearestPaletteEntry(palette, r, g, b, bestIndex, bestDifference);
+    return bestIndex;
+  };
   for (std::uint64_t i = 0; i < count; ++i) {
     const std::uint8_t* source = image + i * 4;
     std::uint8_t* target = out + i * 4;
@@ -444,7 +472,7 @@ void MapFrameToPalette(const std::uint8_t* previous, const std::uint8_t* image, 
 
     const int color = source[0] << 16 | source[1] << 8 | source[2];
     if (color != cachedColor) {
-      cachedIndex = cache.Find(palette, static_cast<std::uint32_t>(color));
+      cachedIndex = cache.Find(static_cast<std::uint32_t>(color), search);
       cachedColor = color;
     }
     target[0] = palette.red[cachedIndex];

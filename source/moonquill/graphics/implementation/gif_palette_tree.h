@@ -45,6 +45,9 @@ struct GifPaletteTree
   // hold an entry nearer than the best found, which changes no result.
   std::uint8_t lowestColor[256][3] = {};
   std::uint8_t highestColor[256][3] = {};
+  // True when every entry but 0 got pixels, so that each lies on its side
+  // of every split above it.
+  bool everyEntryReached = false;
 };
 
 // Fills palette (which should be freshly constructed) from the colours of
