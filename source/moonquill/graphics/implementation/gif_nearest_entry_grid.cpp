@@ -23,8 +23,8 @@ std::uint32_t Candidate(const GifPaletteTree& palette, int index)
 
 int CandidateDifference(std::uint32_t candidate, int r, int g, int b)
 {
-  return std::abs(r - static_cast<int>(candidate >> 8 & 0xFF)) + std::abs(g - static_cast<int>(candidate >> 16 & 0xFF)) +
-         std::abs(b - static_cast<int>(candidate >> 24));
+  return std::abs(r - static_cast<int>(candidate >> 8 & 0xFF)) +
+         std::abs(g - static_cast<int>(candidate >> 16 & 0xFF)) + std::abs(b - static_cast<int>(candidate >> 24));
 }
 
 // The cell's smallest red, green and blue; the largest are 15 above.
@@ -66,15 +66,19 @@ int GifNearestEntryGrid::Find(int r, int g, int b)
 
   const std::uint32_t* candidates = mMemory.data() + mOffset + kCellCount + (list >> 8);
   const std::uint32_t count = list & 0xFF;
-  int bestIndex = 1;
+  // First the smallest difference, without branches, then the entries at
+  // it: mostly one, and among several the one the tree reaches first.
+  int differences[256];
   int bestDifference = kNoMatchDifference;
   for (std::uint32_t i = 0; i < count; ++i) {
-    const int difference = CandidateDifference(candidates[i], r, g, b);
+    differences[i] = CandidateDifference(candidates[i], r, g, b);
+    bestDifference = std::min(bestDifference, differences[i]);
+  }
+  int bestIndex = 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
     const int index = static_cast<int>(candidates[i] & 0xFF);
-    if (difference < bestDifference ||
-        (difference == bestDifference && ReachedFirst(index, bestIndex, r, g, b))) {
+    if (differences[i] == bestDifference && (bestIndex == 0 || ReachedFirst(index, bestIndex, r, g, b))) {
       bestIndex = index;
-      bestDifference = difference;
     }
   }
   return bestIndex;
@@ -109,7 +113,8 @@ std::uint32_t GifNearestEntryGrid::ListCell(std::uint32_t cell)
       mMemory.push_back(Candidate(mPalette, index));
     }
   }
-  return static_cast<std::uint32_t>(start) << 8 | static_cast<std::uint32_t>(mMemory.size() - mOffset - kCellCount - start);
+  const std::size_t length = mMemory.size() - mOffset - kCellCount - start;
+  return static_cast<std::uint32_t>(start) << 8 | static_cast<std::uint32_t>(length);
 }
 
 // True when the tree search for (r, g, b) visits entry index before
@@ -119,7 +124,10 @@ bool GifNearestEntryGrid::ReachedFirst(int index, int otherIndex, int r, int g, 
 {
   const auto leaf = static_cast<std::uint32_t>(index + (1 << mPalette.bitDepth));
   const auto otherLeaf = static_cast<std::uint32_t>(otherIndex + (1 << mPalette.bitDepth));
-  const int partingBit = 31 - __builtin_clz(leaf ^ otherLeaf);
+  int partingBit = 0;
+  while (leaf >> (partingBit + 1) != otherLeaf >> (partingBit + 1)) {
+    ++partingBit;
+  }
   const std::uint32_t node = leaf >> (partingBit + 1);
   const int color[3] = {r, g, b};
   const std::uint32_t nearChild = mPalette.splitValue[node] > color[mPalette.splitComponent[node]] ? 0 : 1;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -321,6 +320,8 @@ public:
 
   std::uint32_t SlotCount() const { return mSlotMask + 1; }
 
+  bool IsFull() const { return mKept == mMaximumKept; }
+
   // search(color) gives the index of a colour not kept.
   template <typename Search>
   int Find(std::uint32_t color, Search&& search)
@@ -472,7 +473,11 @@ void MapFrameToPalette(const std::uint8_t* previous, const std::uint8_t* image, 
 
     const int color = source[0] << 16 | source[1] << 8 | source[2];
     if (color != cachedColor) {
-      cachedIndex = cache.Find(static_cast<std::uint32_t>(color), search);
+      // A frame that fills the cache holds more colours than it keeps, most
+      // of them seen once: the grid answers those sooner than a probe that
+      // misses.
+      cachedIndex = grid && cache.IsFull() ? search(static_cast<std::uint32_t>(color))
+                                           : cache.Find(static_cast<std::uint32_t>(color), search);
       cachedColor = color;
     }
     target[0] = palette.red[cachedIndex];
