@@ -270,6 +270,20 @@ PictureRegion DescribeRegion(const TestSupport::WindowPicture& picture, int left
   return region;
 }
 
+// The strip across the top of the picture.
+PictureRegion SkyOf(const TestSupport::WindowPicture& picture)
+{
+  return DescribeRegion(picture, 0, 0, picture.width, picture.height / 24);
+}
+
+// Whether the strip is the pale sky: bright and nearly grey.
+bool IsPaleSky(const PictureRegion& sky)
+{
+  const double brightness = (sky.red + sky.green + sky.blue) / 3;
+  const double tint = std::max({sky.red, sky.green, sky.blue}) - std::min({sky.red, sky.green, sky.blue});
+  return brightness > 140 && tint < 40;
+}
+
 // The race as it shows at the start: the pale sky across the top, the
 // track in many shades below, and the speed in light text at the bottom
 // left.
@@ -278,11 +292,8 @@ void ExpectSkyTrackAndSpeed(const TestSupport::WindowPicture& picture)
   ASSERT_GT(picture.width, 0) << "no picture of the window";
   const int width = picture.width;
   const int height = picture.height;
-  const PictureRegion sky = DescribeRegion(picture, 0, 0, width, height / 24);
-  const double skyBrightness = (sky.red + sky.green + sky.blue) / 3;
-  const double skyTint = std::max({sky.red, sky.green, sky.blue}) - std::min({sky.red, sky.green, sky.blue});
-  EXPECT_GT(skyBrightness, 140) << sky.red << " " << sky.green << " " << sky.blue;
-  EXPECT_LT(skyTint, 40) << sky.red << " " << sky.green << " " << sky.blue;
+  const PictureRegion sky = SkyOf(picture);
+  EXPECT_TRUE(IsPaleSky(sky)) << "the sky's mean colour: " << sky.red << " " << sky.green << " " << sky.blue;
   EXPECT_GT(DescribeRegion(picture, 0, height / 2, width, height).colors, 100u) << "the track";
   EXPECT_GT(DescribeRegion(picture, 0, height - height / 8, width / 4, height).nearWhite, 50) << "the speed text";
 }
@@ -301,13 +312,17 @@ TEST(DuneHowlerProgram, PlaysARaceFromTheStartToEscape)
   TestSupport::WindowPicture picture;
   if (window != 0) {
     // From the first frame drawn, the car comes to rest at the start and
-    // the chase camera behind it.
+    // the chase camera closes in behind it, a share of the gap per step:
+    // the slower the frames, the longer that takes, so the picture is taken
+    // again until the sky shows (the last one is checked in full below).
     EXPECT_TRUE(TestSupport::Eventually([&] {
       picture = TestSupport::TakeWindowPicture(window);
       return std::any_of(picture.rgb.begin(), picture.rgb.end(), [](std::uint8_t channel) { return channel != 0; });
     })) << "the window stayed black";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    picture = TestSupport::TakeWindowPicture(window);
+    TestSupport::Eventually([&] {
+      picture = TestSupport::TakeWindowPicture(window);
+      return picture.width > 0 && IsPaleSky(SkyOf(picture));
+    });
     const bool landed = DriveUntilAGreatLanding(game, window);
     if (ErrorBox(window) != 0) {
       kill(game, SIGKILL);
