@@ -182,13 +182,15 @@ bool HoldKeyUntilLogged(unsigned long window, const std::string& key, const std:
 
 // Holds Up until the log tells of a great landing, with a patience that
 // the sanitizer build's frame rate still meets. Gives up at once when the
-// game shows its error box or ends. Whether the car landed.
+// game shows its error box or ends. Whether the car landed. The press is
+// repeated as a held key's auto-repeat does: a window of another test
+// taking the shared display's focus makes the game let go of every key.
 bool DriveUntilAGreatLanding(pid_t game, unsigned long window)
 {
-  TestSupport::SendKey(window, "Up", true);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
   bool landed = false;
   while (!landed && std::chrono::steady_clock::now() < deadline && 0 == ErrorBox(window) && !HasExited(game)) {
+    TestSupport::SendKey(window, "Up", true);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     landed = ReadFile("debug_log.txt").find("GREAT LANDING\n") != std::string::npos;
   }
