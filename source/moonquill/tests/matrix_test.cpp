@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace {
@@ -319,13 +320,11 @@ public:
 
   bool RunTest() override
   {
-    for (mTestData.Rewind(); !mTestData.IsDone(); mTestData.Next()) {
-      const TestData data = mTestData.GetInfo();
-      const Matrix4 expected = mTestData.GetExpected();
+    mTestData.ForEach([this](const TestData& data, const Matrix4& expected) {
       if (!CheckEqual(data.matrix, expected, "Mismatch of Matrix CreateRotation: %s", data.name.c_str())) {
         PrintMatrixDifferences(data.matrix, expected);
       }
-    }
+    });
     const AngleType tests[] = {Moonquill::Math::Degrees(0.0f), 45.0_degrees, 3.14159_radians,
                                Moonquill::Math::Radians(6.2831855f), 88.0_degrees, AngleType(6.0f, AngleUnit::Radians),
                                AngleType(60.0f, AngleUnit::Degrees), -60.0_degrees, -1.5_radians, -45.0_degrees};
@@ -444,15 +443,9 @@ public:
 
   bool RunTest() override
   {
-    // A set with no cases has nothing to check, and says so.
-    mTestData.Rewind();
-    if (mTestData.IsDone()) {
-      return false;
-    }
-    for (; !mTestData.IsDone(); mTestData.Next()) {
-      const PerspectiveInfo info = mTestData.GetInfo();
-      const Matrix4 expectedLH = mTestData.GetExpected().first.GetTransposed();
-      const Matrix4 expectedRH = mTestData.GetExpected().second.GetTransposed();
+    return mTestData.ForEach([this](const PerspectiveInfo& info, const std::pair<Matrix4, Matrix4>& expected) {
+      const Matrix4 expectedLH = expected.first.GetTransposed();
+      const Matrix4 expectedRH = expected.second.GetTransposed();
       Matrix4 perspectiveLH;
       Moonquill::Math::MatrixCreatePerspectiveLH(&perspectiveLH, info.fieldOfView.AsRadians(), info.aspectRatio,
                                                  info.nearPlane, info.farPlane);
@@ -463,8 +456,7 @@ public:
                                                  info.nearPlane, info.farPlane);
       CheckEqual(perspectiveRH, expectedRH, "Matrix4 CreatePerspectiveRH function failed to match results of test.");
       PrintMatrixDifferences(perspectiveRH, expectedRH);
-    }
-    return true;
+    });
   }
 
 private:
@@ -507,15 +499,9 @@ public:
 
   bool RunTest() override
   {
-    // A set with no cases has nothing to check, and says so.
-    mTestData.Rewind();
-    if (mTestData.IsDone()) {
-      return false;
-    }
-    for (; !mTestData.IsDone(); mTestData.Next()) {
-      const OrthographicInfo info = mTestData.GetInfo();
-      const Matrix4 expectedLH = mTestData.GetExpected().first.GetTransposed();
-      const Matrix4 expectedRH = mTestData.GetExpected().second.GetTransposed();
+    return mTestData.ForEach([this](const OrthographicInfo& info, const std::pair<Matrix4, Matrix4>& expected) {
+      const Matrix4 expectedLH = expected.first.GetTransposed();
+      const Matrix4 expectedRH = expected.second.GetTransposed();
       Matrix4 orthoLH;
       Moonquill::Math::MatrixCreateOrthoLH(&orthoLH, info.left, info.right, info.top, info.bottom, info.nearPlane,
                                            info.farPlane);
@@ -525,8 +511,7 @@ public:
       Moonquill::Math::MatrixCreateOrthoRH(&orthoRH, info.left, info.right, info.top, info.bottom, info.nearPlane,
                                            info.farPlane);
       CheckEqual(orthoRH, expectedRH, "Matrix4 CreateOrthoRH function failed to match results of test.");
-    }
-    return true;
+    });
   }
 
 private:
@@ -591,21 +576,14 @@ public:
 
   bool RunTest() override
   {
-    // A set with no cases has nothing to check, and says so.
-    mTestData.Rewind();
-    if (mTestData.IsDone()) {
-      return false;
-    }
-    for (; !mTestData.IsDone(); mTestData.Next()) {
-      const LookAtInfo info = mTestData.GetInfo();
-      const Matrix4 expected = mTestData.GetExpected().second.GetTransposed();
+    return mTestData.ForEach([this](const LookAtInfo& info, const std::pair<Matrix4, Matrix4>& views) {
+      const Matrix4 expected = views.second.GetTransposed();
       Matrix4 lookRH;
       Moonquill::Math::MatrixCreateLookAt(&lookRH, &info.eye, &info.target, &info.unitUp);
       if (!CheckEqual(lookRH, expected, "Matrix4 MatrixCreateLookAt function failed to match results of test.")) {
         PrintMatrixDifferences(lookRH, expected);
       }
-    }
-    return true;
+    });
   }
 
 private:
@@ -645,21 +623,13 @@ public:
 
   bool RunTest() override
   {
-    // A set with no cases has nothing to check, and says so.
-    mTestData.Rewind();
-    if (mTestData.IsDone()) {
-      return false;
-    }
-    for (; !mTestData.IsDone(); mTestData.Next()) {
-      const RotateInfo info = mTestData.GetInfo();
-      const Matrix4 expected = mTestData.GetExpected();
+    return mTestData.ForEach([this](const RotateInfo& info, const Matrix4& expected) {
       Matrix4 rotate;
       Moonquill::Math::MatrixCreateRotationA(&rotate, &info.axis, info.angle);
       if (!CheckEqual(rotate, expected, "Matrix4 MatrixCreateRotationA function failed to match results of test.")) {
         PrintMatrixDifferences(rotate, expected);
       }
-    }
-    return true;
+    });
   }
 
 private:
@@ -779,58 +749,62 @@ public:
 };
 MatrixTransposeTest theMatrixTransposeTest;
 
-class MatrixAdditionTest : public TestCaseInterface
+// An element-by-element operation in its operator, assignment and function
+// forms, against the operation applied to each element, over neighbouring
+// pairs of the test matrices.
+template<typename Operation>
+class MatrixElementwiseTest : public TestCaseInterface
 {
 public:
-  MatrixAdditionTest() : TestCaseInterface("MatrixAdditionTest") {}
+  using Assign = Matrix4& (*)(Matrix4& result, const Matrix4& rightSide);
+  using Function = Matrix4* (*)(Matrix4* result, const Matrix4* leftSide, const Matrix4* rightSide);
+  struct Messages
+  {
+    const char* byOperator;
+    const char* byAssignment;
+    const char* byFunction;
+  };
+
+  MatrixElementwiseTest(const char* name, Assign assign, Function function, const Messages& messages)
+    : TestCaseInterface(name), mAssign(assign), mFunction(function), mMessages(messages)
+  {
+  }
 
   bool RunTest() override
   {
+    const Operation operation;
     for (MatrixDataProvider dataProvider; !dataProvider.IsDone(); dataProvider.Next()) {
       const Matrix4 current = dataProvider.GetCurrent();
       const Matrix4 previous = dataProvider.GetPrevious();
       Matrix4 expected;
       for (std::size_t index = 0; index < 16; ++index) {
-        expected[index] = current[index] + previous[index];
+        expected[index] = operation(current[index], previous[index]);
       }
-      CheckEqual(current + previous, expected, "Matrix4 addition operator failed.");
+      CheckEqual(operation(current, previous), expected, "%s", mMessages.byOperator);
       Matrix4 result = current;
-      result += previous;
-      CheckEqual(result, expected, "Matrix4 Addition Assignment operator failed.");
+      CheckEqual(mAssign(result, previous), expected, "%s", mMessages.byAssignment);
       result = Matrix4::Zero();
-      Moonquill::Math::MatrixAdd(&result, &current, &previous);
-      CheckEqual(result, expected, "Matrix4 Addition function failed.");
+      mFunction(&result, &current, &previous);
+      CheckEqual(result, expected, "%s", mMessages.byFunction);
     }
     return true;
   }
-};
-MatrixAdditionTest theMatrixAdditionTest;
 
-class MatrixSubtractionTest : public TestCaseInterface
-{
-public:
-  MatrixSubtractionTest() : TestCaseInterface("MatrixSubtractionTest") {}
-
-  bool RunTest() override
-  {
-    for (MatrixDataProvider dataProvider; !dataProvider.IsDone(); dataProvider.Next()) {
-      const Matrix4 current = dataProvider.GetCurrent();
-      const Matrix4 previous = dataProvider.GetPrevious();
-      Matrix4 expected;
-      for (std::size_t index = 0; index < 16; ++index) {
-        expected[index] = current[index] - previous[index];
-      }
-      CheckEqual(current - previous, expected, "Matrix4 Subtraction operator failed.");
-      Matrix4 result = current;
-      CheckEqual(result -= previous, expected, "Matrix4 Subtraction Assignment operator failed.");
-      result = Matrix4::Zero();
-      Moonquill::Math::MatrixSubtract(&result, &current, &previous);
-      CheckEqual(result, expected, "Matrix4 Subtraction function failed.");
-    }
-    return true;
-  }
+private:
+  Assign mAssign;
+  Function mFunction;
+  Messages mMessages;
 };
-MatrixSubtractionTest theMatrixSubtractionTest;
+MatrixElementwiseTest<std::plus<>> theMatrixAdditionTest(
+    "MatrixAdditionTest", [](Matrix4& result, const Matrix4& rightSide) -> Matrix4& { return result += rightSide; },
+    Moonquill::Math::MatrixAdd,
+    {"Matrix4 addition operator failed.", "Matrix4 Addition Assignment operator failed.",
+     "Matrix4 Addition function failed."});
+MatrixElementwiseTest<std::minus<>> theMatrixSubtractionTest(
+    "MatrixSubtractionTest", [](Matrix4& result, const Matrix4& rightSide) -> Matrix4& { return result -= rightSide; },
+    Moonquill::Math::MatrixSubtract,
+    {"Matrix4 Subtraction operator failed.", "Matrix4 Subtraction Assignment operator failed.",
+     "Matrix4 Subtraction function failed."});
 
 class MatrixMultiplyTest : public TestCaseInterface
 {
@@ -868,9 +842,8 @@ public:
 
   bool RunTest() override
   {
-    for (mTestData.Rewind(); !mTestData.IsDone(); mTestData.Next()) {
-      const TestData data = mTestData.GetInfo();
-      const Matrix4 expected(mTestData.GetExpected().data());
+    mTestData.ForEach([this](const TestData& data, const std::array<float, 16>& elements) {
+      const Matrix4 expected(elements.data());
       const Matrix4& a = data.a;
       const Matrix4& b = data.b;
       CheckEqual(a * b, expected, "Matrix4 Multiply operator failed test.");
@@ -891,7 +864,7 @@ public:
       Moonquill::Math::MatrixTranspose(&other, &b);
       Moonquill::Math::MatrixMultiply(&result, &temporary, &other);
       CheckEqual(result, transposed, "Matrix4 Multiply function failed transpose test.");
-    }
+    });
     return true;
   }
 
@@ -1031,9 +1004,7 @@ public:
 
   bool RunTest() override
   {
-    for (mTestData.Rewind(); !mTestData.IsDone(); mTestData.Next()) {
-      const Matrix4 testData = mTestData.GetInfo();
-      const Matrix4 expected = mTestData.GetExpected();
+    mTestData.ForEach([this](const Matrix4& testData, const Matrix4& expected) {
       Matrix4 testResult;
       Moonquill::Math::MatrixFastInverse(&testResult, &testData);
       if (!CheckEqual(testResult, expected, "Matrix4 FastInverse function failed.")) {
@@ -1044,7 +1015,7 @@ public:
       Matrix4 finalResult;
       Moonquill::Math::MatrixMultiply(&finalResult, &testResult, &testData);
       CheckEqual(finalResult, Matrix4::Identity(), "Matrix4 FastInverse function failed identity test.");
-    }
+    });
     return true;
   }
 

@@ -63,6 +63,18 @@ public:
   }
   void Rewind() { mIndex = 0; }
 
+  // Runs check(info, expected) on every case in order. False when the set
+  // has no case, for the tests that fail rather than pass having checked
+  // nothing.
+  template<typename Check>
+  bool ForEach(const Check& check)
+  {
+    for (Rewind(); !IsDone(); Next()) {
+      check(GetInfo(), GetExpected());
+    }
+    return !mData.empty();
+  }
+
 private:
   std::vector<std::pair<Info, Expected>> mData;
   std::size_t mIndex = 0;

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,7 +38,9 @@ struct CaseMatrices
 
 }  // namespace
 
-class VectorMatrixTransformNormalTest : public TestCaseInterface
+// A Vector3 transformed by the member function and by the free one, each
+// against the case's expected vector.
+class VectorMatrixTransformTest : public TestCaseInterface
 {
 public:
   struct TestData
@@ -46,90 +49,94 @@ public:
     Vector3 input;
     Matrix4 matrix;
   };
-
-  VectorMatrixTransformNormalTest() : TestCaseInterface("VectorMatrixTransformNormalTest")
+  using Cases = std::vector<std::pair<TestData, Vector3>>;
+  using Member = Vector3 (Matrix4::*)(const Vector3&) const;
+  using Function = Vector3* (*)(Vector3* result, const Vector3* inputVector, const Matrix4* matrix);
+  struct Messages
   {
-    const CaseMatrices m;
-    mTestData.AddData({"rotateX90", Vector3(10, 20, 30), m.x90}, Vector3(10, 30, -20));
-    mTestData.AddData({"rotateY90", Vector3(10, 20, 30), m.y90}, Vector3(-30, 20, 10));
-    mTestData.AddData({"rotateZ90", Vector3(10, 20, 30), m.z90}, Vector3(20, -10, 30));
-    mTestData.AddData({"rotate-y 45 (norm)", Vector3(2, 0, -2), m.y45}, Vector3(2.828427f, 0, 0));
-    mTestData.AddData({"translate 4,-7,3 (norm)", Vector3(3, -2, 4), m.t2}, Vector3(3, -2, 4));
-    mTestData.AddData({"scale-translate (norm)", Vector3(-3, 8, -10), m.st}, Vector3(-6, 2, -5));
-    mTestData.AddData({"rotate-translate (norm)", Vector3(-5, 5, 3), m.rt}, Vector3(-1.1480503f, 7.071068f, 2.7716384f));
-  }
-
-  bool RunTest() override
-  {
-    for (mTestData.Rewind(); !mTestData.IsDone(); mTestData.Next()) {
-      const TestData data = mTestData.GetInfo();
-      const Vector3 expected = mTestData.GetExpected();
-      Vector3 result = data.matrix.TransformNormal(data.input);
-      CheckEqual(result, expected, "Matrix4 TransformNormal member function failed.");
-      result = Vector3::Zero();
-      Moonquill::Math::Vector3TransformNormal(&result, &data.input, &data.matrix);
-      CheckEqual(result, expected, "Matrix4 TransformNormal function failed.");
-    }
-    return true;
-  }
-
-private:
-  TestDataSet<TestData, Vector3> mTestData;
-};
-VectorMatrixTransformNormalTest theVectorMatrixTransformNormalTest;
-
-class VectorMatrixTransformCoordinateTest : public TestCaseInterface
-{
-public:
-  struct TestData
-  {
-    std::string name;
-    Vector3 input;
-    Matrix4 matrix;
+    const char* byMember;
+    const char* byFunction;
   };
 
-  VectorMatrixTransformCoordinateTest() : TestCaseInterface("VectorMatrixTransformCoordinateTest")
+  VectorMatrixTransformTest(const char* name, Member member, Function function, const Messages& messages,
+                            const Cases& cases)
+    : TestCaseInterface(name), mMember(member), mFunction(function), mMessages(messages)
   {
-    const CaseMatrices m;
-    mTestData.AddData({"rotateX90", Vector3(10, 20, 30), m.x90}, Vector3(10, 30, -20));
-    mTestData.AddData({"rotateY90", Vector3(10, 20, 30), m.y90}, Vector3(-30, 20, 10));
-    mTestData.AddData({"rotateZ90", Vector3(10, 20, 30), m.z90}, Vector3(20, -10, 30));
-    mTestData.AddData({"rotate-translate", Vector3(5, 0, 0), m.tr}, Vector3(1.036f, 3.535f, -1.036f));
-    mTestData.AddData({"rotate-translate (zero)", Vector3(0, 0, 0), m.tr}, Vector3(3.536f, 0, 1.464f));
-    mTestData.AddData({"translate", Vector3(12, 3, -9), m.t1}, Vector3(17, 0, -3));
-    mTestData.AddData({"scale", Vector3(1, 2, 3), m.s5}, Vector3(5, 10, 15));
-    mTestData.AddData({"rotate-y 45 (coord)", Vector3(2, 0, -2), m.y45}, Vector3(2.828427f, 0, 0));
-    mTestData.AddData({"translated-rotated 5,0,0 vec", Vector3(5, 0, 0), m.tr}, Vector3(1.036f, 3.535f, -1.036f));
-    mTestData.AddData({"translated-rotated 0vec", Vector3(0, 0, 0), m.tr}, Vector3(3.536f, 0, 1.464f));
-    mTestData.AddData({"translate 12,3,-9", Vector3(12, 3, -9), m.t1}, Vector3(17, 0, -3));
-    mTestData.AddData({"translate 4,-7,3", Vector3(3, -2, 4), m.t2}, Vector3(7, -9, 7));
-    mTestData.AddData({"translate 4,-7,3 (zero)", Vector3(0, 0, 0), m.t2}, Vector3(4, -7, 3));
-    mTestData.AddData({"translate 0vec", Vector3(0, 0, 0), m.t1}, Vector3(5, -3, 6));
-    mTestData.AddData({"scale all5", Vector3(1, 2, 3), m.s5}, Vector3(5, 10, 15));
-    mTestData.AddData({"scale-translate (coord)", Vector3(-3, 8, -10), m.st}, Vector3(-2, 3.25f, -2));
-    mTestData.AddData({"scale-translate (zero)", Vector3(0, 0, 0), m.st}, Vector3(4, 1.25f, 3));
-    mTestData.AddData({"rotate-translate (zero)", Vector3(0, 0, 0), m.rt}, Vector3(4.6193976f, 0, -2.0865827f));
-    mTestData.AddData({"rotate-translate (coord)", Vector3(-5, 5, 3), m.rt}, Vector3(3.4713473f, 7.071068f, 0.68505573f));
+    for (const auto& [data, expected] : cases) {
+      mTestData.AddData(data, expected);
+    }
   }
 
   bool RunTest() override
   {
-    for (mTestData.Rewind(); !mTestData.IsDone(); mTestData.Next()) {
-      const TestData data = mTestData.GetInfo();
-      const Vector3 expected = mTestData.GetExpected();
-      Vector3 result = data.matrix.TransformCoordinate(data.input);
-      CheckEqual(result, expected, "Matrix4 TransformCoordinate member function failed.");
+    mTestData.ForEach([this](const TestData& data, const Vector3& expected) {
+      Vector3 result = (data.matrix.*mMember)(data.input);
+      CheckEqual(result, expected, "%s", mMessages.byMember);
       result = Vector3::Zero();
-      Moonquill::Math::Vector3TransformCoordinate(&result, &data.input, &data.matrix);
-      CheckEqual(result, expected, "Matrix4 TransformCoordinate function failed.");
-    }
+      mFunction(&result, &data.input, &data.matrix);
+      CheckEqual(result, expected, "%s", mMessages.byFunction);
+    });
     return true;
   }
 
 private:
+  Member mMember;
+  Function mFunction;
+  Messages mMessages;
   TestDataSet<TestData, Vector3> mTestData;
 };
-VectorMatrixTransformCoordinateTest theVectorMatrixTransformCoordinateTest;
+
+namespace {
+
+VectorMatrixTransformTest::Cases NormalCases()
+{
+  const CaseMatrices m;
+  return {
+      {{"rotateX90", Vector3(10, 20, 30), m.x90}, Vector3(10, 30, -20)},
+      {{"rotateY90", Vector3(10, 20, 30), m.y90}, Vector3(-30, 20, 10)},
+      {{"rotateZ90", Vector3(10, 20, 30), m.z90}, Vector3(20, -10, 30)},
+      {{"rotate-y 45 (norm)", Vector3(2, 0, -2), m.y45}, Vector3(2.828427f, 0, 0)},
+      {{"translate 4,-7,3 (norm)", Vector3(3, -2, 4), m.t2}, Vector3(3, -2, 4)},
+      {{"scale-translate (norm)", Vector3(-3, 8, -10), m.st}, Vector3(-6, 2, -5)},
+      {{"rotate-translate (norm)", Vector3(-5, 5, 3), m.rt}, Vector3(-1.1480503f, 7.071068f, 2.7716384f)},
+  };
+}
+
+VectorMatrixTransformTest::Cases CoordinateCases()
+{
+  const CaseMatrices m;
+  return {
+      {{"rotateX90", Vector3(10, 20, 30), m.x90}, Vector3(10, 30, -20)},
+      {{"rotateY90", Vector3(10, 20, 30), m.y90}, Vector3(-30, 20, 10)},
+      {{"rotateZ90", Vector3(10, 20, 30), m.z90}, Vector3(20, -10, 30)},
+      {{"rotate-translate", Vector3(5, 0, 0), m.tr}, Vector3(1.036f, 3.535f, -1.036f)},
+      {{"rotate-translate (zero)", Vector3(0, 0, 0), m.tr}, Vector3(3.536f, 0, 1.464f)},
+      {{"translate", Vector3(12, 3, -9), m.t1}, Vector3(17, 0, -3)},
+      {{"scale", Vector3(1, 2, 3), m.s5}, Vector3(5, 10, 15)},
+      {{"rotate-y 45 (coord)", Vector3(2, 0, -2), m.y45}, Vector3(2.828427f, 0, 0)},
+      {{"translated-rotated 5,0,0 vec", Vector3(5, 0, 0), m.tr}, Vector3(1.036f, 3.535f, -1.036f)},
+      {{"translated-rotated 0vec", Vector3(0, 0, 0), m.tr}, Vector3(3.536f, 0, 1.464f)},
+      {{"translate 12,3,-9", Vector3(12, 3, -9), m.t1}, Vector3(17, 0, -3)},
+      {{"translate 4,-7,3", Vector3(3, -2, 4), m.t2}, Vector3(7, -9, 7)},
+      {{"translate 4,-7,3 (zero)", Vector3(0, 0, 0), m.t2}, Vector3(4, -7, 3)},
+      {{"translate 0vec", Vector3(0, 0, 0), m.t1}, Vector3(5, -3, 6)},
+      {{"scale all5", Vector3(1, 2, 3), m.s5}, Vector3(5, 10, 15)},
+      {{"scale-translate (coord)", Vector3(-3, 8, -10), m.st}, Vector3(-2, 3.25f, -2)},
+      {{"scale-translate (zero)", Vector3(0, 0, 0), m.st}, Vector3(4, 1.25f, 3)},
+      {{"rotate-translate (zero)", Vector3(0, 0, 0), m.rt}, Vector3(4.6193976f, 0, -2.0865827f)},
+      {{"rotate-translate (coord)", Vector3(-5, 5, 3), m.rt}, Vector3(3.4713473f, 7.071068f, 0.68505573f)},
+  };
+}
+
+}  // namespace
+
+VectorMatrixTransformTest theVectorMatrixTransformNormalTest(
+    "VectorMatrixTransformNormalTest", &Matrix4::TransformNormal, Moonquill::Math::Vector3TransformNormal,
+    {"Matrix4 TransformNormal member function failed.", "Matrix4 TransformNormal function failed."}, NormalCases());
+VectorMatrixTransformTest theVectorMatrixTransformCoordinateTest(
+    "VectorMatrixTransformCoordinateTest", &Matrix4::TransformCoordinate, Moonquill::Math::Vector3TransformCoordinate,
+    {"Matrix4 TransformCoordinate member function failed.", "Matrix4 TransformCoordinate function failed."},
+    CoordinateCases());
 
 class Vector4MatrixMultiplyTest : public TestCaseInterface
 {
@@ -172,9 +179,7 @@ public:
 
   bool RunTest() override
   {
-    for (mTestData.Rewind(); !mTestData.IsDone(); mTestData.Next()) {
-      const TestData data = mTestData.GetInfo();
-      const Products expected = mTestData.GetExpected();
+    mTestData.ForEach([this](const TestData& data, const Products& expected) {
       const char* name = data.name.c_str();
       CheckEqual(data.matrix.Transform(data.input), expected.first, "Matrix4 Transform(vec4) member function failed test: %s.", name);
       CheckEqual(data.input * data.matrix, expected.first, "Operator Vector4 * Matrix4 failed test: %s", name);
@@ -185,7 +190,7 @@ public:
       result = Vector4::Zero();
       Moonquill::Math::MatrixVector4Multiply(&result, &data.matrix, &data.input);
       CheckEqual(result, expected.second, "MatrixVector4Multiply function failed test: %s", name);
-    }
+    });
     return true;
   }
 
