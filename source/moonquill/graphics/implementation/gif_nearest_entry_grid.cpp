@@ -1,7 +1,10 @@
 #include "moonquill/graphics/implementation/gif_nearest_entry_grid.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -13,19 +16,21 @@ constexpr std::uint32_t kCellCount = 1u << (3 * (8 - kCellShift));
 constexpr std::uint32_t kUnlisted = 0xFFFFFFFFu;
 constexpr int kNoMatchDifference = 1000000;
 
-// A candidate is one word: its index in the low byte, then its red, green
-// and blue, so that a search reads nothing else.
-std::uint32_t Candidate(const GifPaletteTree& palette, int index)
-{
-  return static_cast<std::uint32_t>(index) | std::uint32_t{palette.red[index]} << 8 |
-         std::uint32_t{palette.green[index]} << 16 | std::uint32_t{palette.blue[index]} << 24;
-}
+// A cell's candidates are kept in blocks of 16, one vector register per
+// channel: the red, green and blue of the 16 entries, then their indices.
+// A block is 16 words of the grid's memory. The last block of a list is
+// filled up with copies of the list's first entry, which tie only with
+// themselves.
+constexpr std::uint32_t kBlockLanes = 16;
+constexpr std::uint32_t kBlockWords = 16;
+constexpr int kRedRow = 0;
+constexpr int kGreenRow = 16;
+constexpr int kBlueRow = 32;
+constexpr int kIndexRow = 48;
 
-int CandidateDifference(std::uint32_t candidate, int r, int g, int b)
-{
-  return std::abs(r - static_cast<int>(candidate >> 8 & 0xFF)) +
-         std::abs(g - static_cast<int>(candidate >> 16 & 0xFF)) + std::abs(b - static_cast<int>(candidate >> 24));
-}
+// A difference of 255 or more saturates the byte sums; such a search is
+// done again exactly.
+constexpr int kSaturated = 255;
 
 // The cell's smallest red, green and blue; the largest are 15 above.
 void CellCorner(std::uint32_t cell, int (&lowest)[3])
@@ -39,6 +44,56 @@ int ChannelOf(const GifPaletteTree& palette, int index, int channel)
 {
   const std::uint8_t* channels[3] = {palette.red, palette.green, palette.blue};
   return channels[channel][index];
+}
+
+__m128i Load(const std::uint8_t* bytes)
+{
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+}
+
+__m128i AbsoluteDifferences(__m128i left, __m128i right)
+{
+  return _mm_or_si128(_mm_subs_epu8(left, right), _mm_subs_epu8(right, left));
+}
+
+// Per lane the distance of a block's entry to the colour, saturated at 255.
+__m128i BlockDifferences(const std::uint8_t* block, __m128i r, __m128i g, __m128i b)
+{
+  const __m128i red = AbsoluteDifferences(Load(block + kRedRow), r);
+  const __m128i green = AbsoluteDifferences(Load(block + kGreenRow), g);
+  const __m128i blue = AbsoluteDifferences(Load(block + kBlueRow), b);
+  return _mm_adds_epu8(_mm_adds_epu8(red, green), blue);
+}
+
+// The smallest byte of v in every lane.
+__m128i BroadcastMinimum(__m128i v)
+{
+  v = _mm_min_epu8(v, _mm_shuffle_epi32(v, 0x4E));
+  v = _mm_min_epu8(v, _mm_shuffle_epi32(v, 0xB1));
+  v = _mm_min_epu8(v, _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1));
+  return _mm_min_epu8(v, _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8)));
+}
+
+// Per entry from first to first + 15 a bit, set when the entry's distance to
+// the cell from lowest is at most bound.
+unsigned EntriesWithinBound(const GifPaletteTree& palette, int first, const int (&lowest)[3], int bound)
+{
+  const std::uint8_t* channels[3] = {palette.red, palette.green, palette.blue};
+  const __m128i zero = _mm_setzero_si128();
+  __m128i lowerSum = zero;
+  __m128i upperSum = zero;
+  for (int channel = 0; channel < 3; ++channel) {
+    const __m128i value = Load(channels[channel] + first);
+    const __m128i cellLowest = _mm_set1_epi8(static_cast<char>(lowest[channel]));
+    const __m128i cellHighest = _mm_set1_epi8(static_cast<char>(lowest[channel] + kCellSide - 1));
+    // One of the two is 0: the distance below the cell or above it.
+    const __m128i outside = _mm_or_si128(_mm_subs_epu8(cellLowest, value), _mm_subs_epu8(value, cellHighest));
+    lowerSum = _mm_add_epi16(lowerSum, _mm_unpacklo_epi8(outside, zero));
+    upperSum = _mm_add_epi16(upperSum, _mm_unpackhi_epi8(outside, zero));
+  }
+  const __m128i limit = _mm_set1_epi16(static_cast<short>(bound + 1));
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_packs_epi16(_mm_cmplt_epi16(lowerSum, limit), _mm_cmplt_epi16(upperSum, limit))));
 }
 
 }  // namespace
@@ -64,21 +119,54 @@ int GifNearestEntryGrid::Find(int r, int g, int b)
     mMemory[mOffset + cell] = list;
   }
 
-  const std::uint32_t* candidates = mMemory.data() + mOffset + kCellCount + (list >> 8);
-  const std::uint32_t count = list & 0xFF;
-  // First the smallest difference, without branches, then the entries at
-  // it: mostly one, and among several the one the tree reaches first.
-  int differences[256];
+  const auto* blocks =
+      reinterpret_cast<const std::uint8_t*>(mMemory.data() + mOffset + kCellCount + (list >> 8) * kBlockWords);
+  const std::uint32_t blockCount = ((list & 0xFF) + kBlockLanes - 1) / kBlockLanes;
+  const __m128i red = _mm_set1_epi8(static_cast<char>(r));
+  const __m128i green = _mm_set1_epi8(static_cast<char>(g));
+  const __m128i blue = _mm_set1_epi8(static_cast<char>(b));
+  __m128i differences[256 / kBlockLanes];
+  __m128i smallest = _mm_set1_epi8(static_cast<char>(0xFF));
+  for (std::uint32_t block = 0; block < blockCount; ++block) {
+    differences[block] = BlockDifferences(blocks + block * kBlockWords * 4, red, green, blue);
+    smallest = _mm_min_epu8(smallest, differences[block]);
+  }
+  smallest = BroadcastMinimum(smallest);
+  if ((_mm_cvtsi128_si32(smallest) & 0xFF) == kSaturated) {
+    return FindExactly(blocks, list & 0xFF, r, g, b);
+  }
+
+  // Mostly one entry is at the smallest difference; among several, the one
+  // the tree reaches first.
+  int bestIndex = 0;
+  for (std::uint32_t block = 0; block < blockCount; ++block) {
+    const std::uint8_t* indices = blocks + block * kBlockWords * 4 + kIndexRow;
+    for (auto lanes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(differences[block], smallest)));
+         lanes != 0; lanes &= lanes - 1) {
+      const int index = indices[__builtin_ctz(lanes)];
+      if (bestIndex == 0 || ReachedFirst(index, bestIndex, r, g, b)) {
+        bestIndex = index;
+      }
+    }
+  }
+  return bestIndex;
+}
+
+// The search of Find without saturation, for a colour farther than 254
+// from every candidate.
+int GifNearestEntryGrid::FindExactly(const std::uint8_t* blocks, std::uint32_t count, int r, int g, int b) const
+{
+  int bestIndex = 0;
   int bestDifference = kNoMatchDifference;
   for (std::uint32_t i = 0; i < count; ++i) {
-    differences[i] = CandidateDifference(candidates[i], r, g, b);
-    bestDifference = std::min(bestDifference, differences[i]);
-  }
-  int bestIndex = 0;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const int index = static_cast<int>(candidates[i] & 0xFF);
-    if (differences[i] == bestDifference && (bestIndex == 0 || ReachedFirst(index, bestIndex, r, g, b))) {
+    const std::uint8_t* block = blocks + i / kBlockLanes * kBlockWords * 4;
+    const std::uint32_t lane = i % kBlockLanes;
+    const int index = block[kIndexRow + lane];
+    const int difference = std::abs(r - block[kRedRow + lane]) + std::abs(g - block[kGreenRow + lane]) +
+                           std::abs(b - block[kBlueRow + lane]);
+    if (difference < bestDifference || (difference == bestDifference && ReachedFirst(index, bestIndex, r, g, b))) {
       bestIndex = index;
+      bestDifference = difference;
     }
   }
   return bestIndex;
@@ -87,7 +175,7 @@ int GifNearestEntryGrid::Find(int r, int g, int b)
 // Lists the entries whose nearest point of the cell is no farther than the
 // farthest point of the cell from one entry: every other entry is farther
 // from each colour of the cell than that one. Returns the cell's word: the
-// list's start above its length.
+// list's first block above its length.
 std::uint32_t GifNearestEntryGrid::ListCell(std::uint32_t cell)
 {
   int lowest[3];
@@ -102,19 +190,37 @@ std::uint32_t GifNearestEntryGrid::ListCell(std::uint32_t cell)
     bound += std::max(std::abs(value - lowest[channel]), std::abs(value - (lowest[channel] + kCellSide - 1)));
   }
 
-  const std::size_t start = mMemory.size() - mOffset - kCellCount;
-  for (int index = 1; index < (1 << mPalette.bitDepth); ++index) {
-    int nearest = 0;
-    for (int channel = 0; channel < 3; ++channel) {
-      const int value = ChannelOf(mPalette, index, channel);
-      nearest += std::max(0, lowest[channel] - value) + std::max(0, value - (lowest[channel] + kCellSide - 1));
-    }
-    if (nearest <= bound) {
-      mMemory.push_back(Candidate(mPalette, index));
+  std::uint8_t candidates[256];
+  std::uint32_t count = 0;
+  const int entryCount = 1 << mPalette.bitDepth;
+  for (int first = 0; first < entryCount; first += 16) {
+    for (unsigned within = EntriesWithinBound(mPalette, first, lowest, bound); within != 0; within &= within - 1) {
+      const int index = first + __builtin_ctz(within);
+      if (index != 0 && index < entryCount) {
+        candidates[count++] = static_cast<std::uint8_t>(index);
+      }
     }
   }
-  const std::size_t length = mMemory.size() - mOffset - kCellCount - start;
-  return static_cast<std::uint32_t>(start) << 8 | static_cast<std::uint32_t>(length);
+  return PutList(candidates, count);
+}
+
+// Appends the blocks of a list of candidates; returns the cell's word.
+std::uint32_t GifNearestEntryGrid::PutList(const std::uint8_t* candidates, std::uint32_t count)
+{
+  const std::size_t firstBlock = (mMemory.size() - mOffset - kCellCount) / kBlockWords;
+  const std::uint32_t blockCount = (count + kBlockLanes - 1) / kBlockLanes;
+  mMemory.resize(mMemory.size() + blockCount * kBlockWords);
+  auto* blocks = reinterpret_cast<std::uint8_t*>(mMemory.data() + mOffset + kCellCount + firstBlock * kBlockWords);
+  for (std::uint32_t i = 0; i < blockCount * kBlockLanes; ++i) {
+    const int index = candidates[i < count ? i : 0];
+    std::uint8_t* block = blocks + i / kBlockLanes * kBlockWords * 4;
+    const std::uint32_t lane = i % kBlockLanes;
+    block[kRedRow + lane] = mPalette.red[index];
+    block[kGreenRow + lane] = mPalette.green[index];
+    block[kBlueRow + lane] = mPalette.blue[index];
+    block[kIndexRow + lane] = static_cast<std::uint8_t>(index);
+  }
+  return static_cast<std::uint32_t>(firstBlock) << 8 | count;
 }
 
 // True when the tree search for (r, g, b) visits entry index before

@@ -4,9 +4,10 @@
 // A faster road to the result of FindNearestPaletteEntry for frames with
 // many colours. The colour cube is cut into 16 x 16 x 16 cells; the first
 // search in a cell lists the few entries that can be nearest to any colour
-// in it, and every search there compares the colour with those alone.
-// Among entries equally near it picks the one the tree search reaches
-// first, so the index is the very one the tree gives.
+// in it, and every search there compares the colour with those alone, 16 at
+// a time in vector registers: in a frame of noise nearly every pixel is a
+// search. Among entries equally near it picks the one the tree search
+// reaches first, so the index is the very one the tree gives.
 //
 // That holds only for a table whose every entry got pixels
 // (GifPaletteTree::everyEntryReached): an entry no pixel reached may lie on
@@ -32,6 +33,8 @@ public:
 
 private:
   std::uint32_t ListCell(std::uint32_t cell);
+  std::uint32_t PutList(const std::uint8_t* candidates, std::uint32_t count);
+  int FindExactly(const std::uint8_t* blocks, std::uint32_t count, int r, int g, int b) const;
   bool ReachedFirst(int index, int otherIndex, int r, int g, int b) const;
 
   const GifPaletteTree& mPalette;
