@@ -175,8 +175,8 @@ void WriteLzwData(std::FILE* file, const std::uint8_t* image, std::uint64_t pixe
   PutCode(bits, file, clearCode, codeSize);
   PutCode(bits, file, endCode, initialCodeSize);
 
-  if (bits.bitIndex != 0) {
-    PutCode(bits, file, 0, 8u - bits.bitIndex);
+  if (bits.pendingBits != 0) {
+    PutCode(bits, file, 0, 8u - bits.pendingBits);
   }
   if (bits.chunkLength > 0) {
     FlushChunk(bits, file);
