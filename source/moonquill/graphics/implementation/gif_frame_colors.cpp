@@ -120,10 +120,10 @@ void ListChangedPixels(const std::uint8_t* previous, const std::uint8_t* image, 
                        GifColorList& list)
 {
   list.size = 0;
+  list.singly = true;
   for (std::uint64_t i = 0; i < pixelCount; ++i) {
     const std::uint32_t color = ColorAt(image, i);
     list.colors[list.size] = color;
-    list.counts[list.size] = 1;
     list.size += IsUnchanged(previous, i, color) ? 0 : 1;
   }
 }
@@ -156,8 +156,12 @@ GifFrameColors GatherFrameColors(const std::uint8_t* previous, const std::uint8_
   if (!CountDistinctColors(previous, image, pixelCount, table, frame.colors)) {
     ListChangedPixels(previous, image, pixelCount, frame.colors);
   }
-  for (std::uint64_t i = 0; i < frame.colors.size; ++i) {
-    frame.pixelCount += frame.colors.counts[i];
+  if (frame.colors.singly) {
+    frame.pixelCount = frame.colors.size;
+  } else {
+    for (std::uint64_t i = 0; i < frame.colors.size; ++i) {
+      frame.pixelCount += frame.colors.counts[i];
+    }
   }
   return frame;
 }
