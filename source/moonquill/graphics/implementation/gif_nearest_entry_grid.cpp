@@ -1,10 +1,7 @@
 #include "moonquill/graphics/implementation/gif_nearest_entry_grid.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -12,25 +9,7 @@ using mqImplementation::GifPaletteTree;
 
 constexpr int kCellShift = 4;
 constexpr int kCellSide = 1 << kCellShift;
-constexpr std::uint32_t kCellCount = 1u << (3 * (8 - kCellShift));
-constexpr std::uint32_t kUnlisted = 0xFFFFFFFFu;
 constexpr int kNoMatchDifference = 1000000;
-
-// A cell's candidates are kept in blocks of 16, one vector register per
-// channel: the red, green and blue of the 16 entries, then their indices.
-// A block is 16 words of the grid's memory. The last block of a list is
-// filled up with copies of the list's first entry, which tie only with
-// themselves.
-constexpr std::uint32_t kBlockLanes = 16;
-constexpr std::uint32_t kBlockWords = 16;
-constexpr int kRedRow = 0;
-constexpr int kGreenRow = 16;
-constexpr int kBlueRow = 32;
-constexpr int kIndexRow = 48;
-
-// A difference of 255 or more saturates the byte sums; such a search is
-// done again exactly.
-constexpr int kSaturated = 255;
 
 // The cell's smallest red, green and blue; the largest are 15 above.
 void CellCorner(std::uint32_t cell, int (&lowest)[3])
@@ -46,34 +25,6 @@ int ChannelOf(const GifPaletteTree& palette, int index, int channel)
   return channels[channel][index];
 }
 
-__m128i Load(const std::uint8_t* bytes)
-{
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-}
-
-__m128i AbsoluteDifferences(__m128i left, __m128i right)
-{
-  return _mm_or_si128(_mm_subs_epu8(left, right), _mm_subs_epu8(right, left));
-}
-
-// Per lane the distance of a block's entry to the colour, saturated at 255.
-__m128i BlockDifferences(const std::uint8_t* block, __m128i r, __m128i g, __m128i b)
-{
-  const __m128i red = AbsoluteDifferences(Load(block + kRedRow), r);
-  const __m128i green = AbsoluteDifferences(Load(block + kGreenRow), g);
-  const __m128i blue = AbsoluteDifferences(Load(block + kBlueRow), b);
-  return _mm_adds_epu8(_mm_adds_epu8(red, green), blue);
-}
-
-// The smallest byte of v in every lane.
-__m128i BroadcastMinimum(__m128i v)
-{
-  v = _mm_min_epu8(v, _mm_shuffle_epi32(v, 0x4E));
-  v = _mm_min_epu8(v, _mm_shuffle_epi32(v, 0xB1));
-  v = _mm_min_epu8(v, _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1));
-  return _mm_min_epu8(v, _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8)));
-}
-
 // Per entry from first to first + 15 a bit, set when the entry's distance to
 // the cell from lowest is at most bound.
 unsigned EntriesWithinBound(const GifPaletteTree& palette, int first, const int (&lowest)[3], int bound)
@@ -83,7 +34,7 @@ unsigned EntriesWithinBound(const GifPaletteTree& palette, int first, const int 
   __m128i lowerSum = zero;
   __m128i upperSum = zero;
   for (int channel = 0; channel < 3; ++channel) {
-    const __m128i value = Load(channels[channel] + first);
+    const __m128i value = _mm_loadu_si128(reinterpret_cast<const __m128i*>(channels[channel] + first));
     const __m128i cellLowest = _mm_set1_epi8(static_cast<char>(lowest[channel]));
     const __m128i cellHighest = _mm_set1_epi8(static_cast<char>(lowest[channel] + kCellSide - 1));
     // One of the two is 0: the distance below the cell or above it.
@@ -108,65 +59,39 @@ GifNearestEntryGrid::GifNearestEntryGrid(const GifPaletteTree& palette, std::vec
   std::fill(mMemory.begin() + static_cast<std::ptrdiff_t>(mOffset), mMemory.end(), kUnlisted);
 }
 
-int GifNearestEntryGrid::Find(int r, int g, int b)
+// Find for lists of more than 16 candidates, colours at the same distance
+// from several, and colours 255 or more from every one.
+int GifNearestEntryGrid::FindInBlocks(const std::uint8_t* blocks, std::uint32_t count, int r, int g, int b) const
 {
-  const std::uint32_t cell = static_cast<std::uint32_t>(r >> kCellShift) << (2 * (8 - kCellShift)) |
-                             static_cast<std::uint32_t>(g >> kCellShift) << (8 - kCellShift) |
-                             static_cast<std::uint32_t>(b >> kCellShift);
-  std::uint32_t list = mMemory[mOffset + cell];
-  if (list == kUnlisted) {
-    list = ListCell(cell);
-    mMemory[mOffset + cell] = list;
-  }
-
-  const auto* blocks =
-      reinterpret_cast<const std::uint8_t*>(mMemory.data() + mOffset + kCellCount + (list >> 8) * kBlockWords);
-  const std::uint32_t blockCount = ((list & 0xFF) + kBlockLanes - 1) / kBlockLanes;
-  const __m128i red = _mm_set1_epi8(static_cast<char>(r));
-  const __m128i green = _mm_set1_epi8(static_cast<char>(g));
-  const __m128i blue = _mm_set1_epi8(static_cast<char>(b));
+  const std::uint32_t blockCount = (count + kBlockLanes - 1) / kBlockLanes;
   __m128i differences[256 / kBlockLanes];
-  __m128i smallest = _mm_set1_epi8(static_cast<char>(0xFF));
+  __m128i smallest = _mm_set1_epi8(static_cast<char>(kSaturated));
   for (std::uint32_t block = 0; block < blockCount; ++block) {
-    differences[block] = BlockDifferences(blocks + block * kBlockWords * 4, red, green, blue);
+    differences[block] = BlockDifferences(blocks + block * kBlockWords * 4, r, g, b);
     smallest = _mm_min_epu8(smallest, differences[block]);
   }
   smallest = BroadcastMinimum(smallest);
-  if ((_mm_cvtsi128_si32(smallest) & 0xFF) == kSaturated) {
-    return FindExactly(blocks, list & 0xFF, r, g, b);
-  }
 
-  // Mostly one entry is at the smallest difference; among several, the one
-  // the tree reaches first.
-  int bestIndex = 0;
-  for (std::uint32_t block = 0; block < blockCount; ++block) {
-    const std::uint8_t* indices = blocks + block * kBlockWords * 4 + kIndexRow;
-    for (auto lanes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(differences[block], smallest)));
-         lanes != 0; lanes &= lanes - 1) {
-      const int index = indices[__builtin_ctz(lanes)];
-      if (bestIndex == 0 || ReachedFirst(index, bestIndex, r, g, b)) {
-        bestIndex = index;
-      }
-    }
-  }
-  return bestIndex;
-}
-
-// The search of Find without saturation, for a colour farther than 254
-// from every candidate.
-int GifNearestEntryGrid::FindExactly(const std::uint8_t* blocks, std::uint32_t count, int r, int g, int b) const
-{
+  // Saturated sums tell the entries apart no more: then each is measured
+  // again in full.
+  const bool saturated = (_mm_cvtsi128_si32(smallest) & 0xFF) == kSaturated;
   int bestIndex = 0;
   int bestDifference = kNoMatchDifference;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const std::uint8_t* block = blocks + i / kBlockLanes * kBlockWords * 4;
-    const std::uint32_t lane = i % kBlockLanes;
-    const int index = block[kIndexRow + lane];
-    const int difference = std::abs(r - block[kRedRow + lane]) + std::abs(g - block[kGreenRow + lane]) +
-                           std::abs(b - block[kBlueRow + lane]);
-    if (difference < bestDifference || (difference == bestDifference && ReachedFirst(index, bestIndex, r, g, b))) {
-      bestIndex = index;
-      bestDifference = difference;
+  for (std::uint32_t block = 0; block < blockCount; ++block) {
+    const std::uint8_t* entries = blocks + block * kBlockWords * 4;
+    for (auto lanes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(differences[block], smallest)));
+         lanes != 0; lanes &= lanes - 1) {
+      const int lane = __builtin_ctz(lanes);
+      const int index = entries[kIndexRow + lane];
+      const int difference = saturated ? std::abs(r - entries[kRedRow + lane]) +
+                                             std::abs(g - entries[kGreenRow + lane]) +
+                                             std::abs(b - entries[kBlueRow + lane])
+                                       : 0;
+      if (index != 0 && (difference < bestDifference ||
+                         (difference == bestDifference && ReachedFirst(index, bestIndex, r, g, b)))) {
+        bestIndex = index;
+        bestDifference = difference;
+      }
     }
   }
   return bestIndex;
@@ -174,8 +99,8 @@ int GifNearestEntryGrid::FindExactly(const std::uint8_t* blocks, std::uint32_t c
 
 // Lists the entries whose nearest point of the cell is no farther than the
 // farthest point of the cell from one entry: every other entry is farther
-// from each colour of the cell than that one. Returns the cell's word: the
-// list's first block above its length.
+// from each colour of the cell than that one. Keeps and returns the cell's
+// word.
 std::uint32_t GifNearestEntryGrid::ListCell(std::uint32_t cell)
 {
   int lowest[3];
@@ -201,7 +126,9 @@ std::uint32_t GifNearestEntryGrid::ListCell(std::uint32_t cell)
       }
     }
   }
-  return PutList(candidates, count);
+  const std::uint32_t list = PutList(candidates, count);
+  mMemory[mOffset + cell] = list;
+  return list;
 }
 
 // Appends the blocks of a list of candidates; returns the cell's word.
@@ -212,7 +139,7 @@ std::uint32_t GifNearestEntryGrid::PutList(const std::uint8_t* candidates, std::
   mMemory.resize(mMemory.size() + blockCount * kBlockWords);
   auto* blocks = reinterpret_cast<std::uint8_t*>(mMemory.data() + mOffset + kCellCount + firstBlock * kBlockWords);
   for (std::uint32_t i = 0; i < blockCount * kBlockLanes; ++i) {
-    const int index = candidates[i < count ? i : 0];
+    const int index = i < count ? candidates[i] : 0;
     std::uint8_t* block = blocks + i / kBlockLanes * kBlockWords * 4;
     const std::uint32_t lane = i % kBlockLanes;
     block[kRedRow + lane] = mPalette.red[index];
