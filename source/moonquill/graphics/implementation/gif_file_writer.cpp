@@ -73,40 +73,37 @@ void WriteFileHeader(std::FILE* file, std::uint32_t width, std::uint32_t height,
 // Each pixel's look-up waits for the one before, so its latency is the
 // encoder's speed: every code also remembers the last string found or made
 // from it, which a look-up checks first without a hash. Runs of one index
-// and repeated patterns mostly find their string there.
+// and repeated patterns mostly find their string there. A string not found
+// is made in the free slot where the search ended, since in a noisy frame
+// nearly every pixel makes one.
 class LzwDictionary
 {
 public:
   LzwDictionary() { Clear(); }
 
-  std::uint16_t Find(std::uint32_t code, std::uint32_t value)
+  // The code of the string "code followed by value", or 0 after making it
+  // with newCode.
+  std::uint16_t FindOrAdd(std::uint32_t code, std::uint32_t value, std::uint32_t newCode)
   {
     const std::uint32_t key = code << 8 | value;
     const std::uint32_t recent = mRecent[code];
     if (recent != 0 && recent >> 12 == key) {
       return static_cast<std::uint16_t>(recent & kMaximumCode);
     }
-    for (std::uint32_t slot = Hash(key);; slot = (slot + 1) & kSlotMask) {
+    std::uint32_t slot = Hash(key);
+    for (;; slot = (slot + 1) & kSlotMask) {
       const std::uint32_t entry = mSlots[slot];
       if (entry == 0) {
-        return 0;
+        break;
       }
       if (entry >> 12 == key) {
         mRecent[code] = entry;
         return static_cast<std::uint16_t>(entry & kMaximumCode);
       }
     }
-  }
-
-  void Add(std::uint32_t code, std::uint32_t value, std::uint32_t newCode)
-  {
-    const std::uint32_t key = code << 8 | value;
-    std::uint32_t slot = Hash(key);
-    while (mSlots[slot] != 0) {
-      slot = (slot + 1) & kSlotMask;
-    }
     mSlots[slot] = key << 12 | newCode;
     mRecent[code] = mSlots[slot];
+    return 0;
   }
 
   void Clear()
@@ -142,7 +139,7 @@ void WriteLzwData(std::FILE* file, const std::uint8_t* image, std::uint64_t pixe
   std::uint32_t current = image[3];
   for (std::uint64_t i = 1; i < pixelCount; ++i) {
     const std::uint32_t value = image[i * 4 + 3];
-    const std::uint16_t extended = dictionary.Find(current, value);
+    const std::uint16_t extended = dictionary.FindOrAdd(current, value, lastCode + 1);
     if (extended != 0) {
       current = extended;
       continue;
@@ -150,7 +147,6 @@ void WriteLzwData(std::FILE* file, const std::uint8_t* image, std::uint64_t pixe
 
     PutCode(bits, file, current, codeSize);
     ++lastCode;
-    dictionary.Add(current, value, lastCode);
     if (lastCode >= (1u << codeSize)) {
       ++codeSize;
     }
