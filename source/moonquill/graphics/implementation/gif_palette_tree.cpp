@@ -238,8 +238,14 @@ void SplitByRank(ColorRun run, const ComponentHistograms& histograms, int compon
   halves.lowerHistograms.AddAll(oddLower);
   halves.upperHistograms.AddAll(oddUpper);
 
-  std::sort(equal.begin(), equal.end());
+  // Entries of one pixel each need only be parted, the lowerNeeds smallest
+  // from the rest; the order within either part changes nothing.
   std::uint64_t lowerNeeds = rank - below;
+  if constexpr (kSingly) {
+    std::nth_element(equal.begin(), equal.begin() + static_cast<std::ptrdiff_t>(lowerNeeds), equal.end());
+  } else {
+    std::sort(equal.begin(), equal.end());
+  }
   for (const std::uint64_t entry : equal) {
     const auto color = static_cast<std::uint32_t>(entry >> 32);
     const auto count = static_cast<std::uint32_t>(entry);
