@@ -188,9 +188,9 @@ struct RunSplit
 // order of the pixels or on whether equal colours were counted together.
 // equal is working memory.
 //
-// Without branches for the other colours: every entry is written to the
-// next free slot of both parts, and only the cursor of its own part moves.
-// A write to a part that is full lands on a slot that a later write fills.
+// Without branches for the other colours: an entry is written to the next
+// free slot of the part chosen by a conditional move, and only the cursor of
+// its own part moves.
 // Its counts go to its own part's histograms, neighbours to two sets in
 // turn as in ComponentHistograms::Of.
 template <bool kSingly>
@@ -221,8 +221,7 @@ void SplitByRank(ColorRun run, const ComponentHistograms& histograms, int compon
       return;
     }
     const std::uint64_t toLower = value < splitValue;
-    target.Put<kSingly>(lowerEnd, color, count);
-    target.Put<kSingly>(upperBegin - 1, color, count);
+    target.Put<kSingly>(toLower != 0 ? lowerEnd : upperBegin - 1, color, count);
     lowerEnd += toLower;
     upperBegin -= 1 - toLower;
     sets[toLower]->Add(color, count);
