@@ -65,9 +65,9 @@ void WriteFileHeader(std::FILE* file, std::uint32_t width, std::uint32_t height,
 
 // The LZW string table: the code of the string "code followed by value", 0
 // for none. At most 3,838 strings exist between clears, so an open-address
-// table of 8,192 slots stays under half full and, at 32 KiB, in the
-// processor's nearest cache, where a direct 4096 x 256 array (2 MiB) would
-// miss it on most pixels. A slot holds the key (code and value, 20 bits)
+// table of 16,384 slots stays under a quarter full, where most searches end
+// at their first slot, and at 64 KiB near the processor, where a direct
+// 4096 x 256 array (2 MiB) would miss the caches on most pixels. A slot holds the key (code and value, 20 bits)
 // above the 12-bit code; 0 is free, since no string has code 0.
 //
 // Each pixel's look-up waits for the one before, so its latency is the
@@ -113,9 +113,9 @@ public:
   }
 
 private:
-  static constexpr std::uint32_t kSlotMask = 8191;
+  static constexpr std::uint32_t kSlotMask = 16383;
 
-  static std::uint32_t Hash(std::uint32_t key) { return (key * 2654435761u) >> 19; }
+  static std::uint32_t Hash(std::uint32_t key) { return (key * 2654435761u) >> 18; }
 
   std::uint32_t mSlots[kSlotMask + 1];
   // Per code: a slot's word (key above code), 0 for none.
