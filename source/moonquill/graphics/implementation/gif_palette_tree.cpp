@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -348,9 +349,20 @@ bool MayHoldNearer(const GifPaletteTree& palette, int node, int r, int g, int b,
   return difference < bestDifference;
 }
 
-bool SameColor(const std::uint8_t* left, const std::uint8_t* right)
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are read and written as 32-bit words, red first");
+
+constexpr std::uint32_t kColorMask = 0xFFFFFFu;
+
+std::uint32_t PixelAt(const std::uint8_t* pixels, std::uint64_t index)
 {
-  return left[0] == right[0] && left[1] == right[1] && left[2] == right[2];
+  std::uint32_t word;
+  std::memcpy(&word, pixels + index * 4, 4);
+  return word;
+}
+
+void PutPixel(std::uint8_t* pixels, std::uint64_t index, std::uint32_t word)
+{
+  std::memcpy(pixels + index * 4, &word, 4);
 }
 
 int ComponentOf(int component, int r, int g, int b)
@@ -527,19 +539,24 @@ void MapFrameToPalette(const std::uint8_t* previous, const std::uint8_t* image, 
     FindNearestPaletteEntry(palette, r, g, b, bestIndex, bestDifference);
     return bestIndex;
   };
+  // Per index the pixel written for it: its table colour and the index.
+  std::uint32_t shown[256];
+  for (int index = 0; index < 256; ++index) {
+    shown[index] = std::uint32_t{palette.red[index]} | std::uint32_t{palette.green[index]} << 8 |
+                   std::uint32_t{palette.blue[index]} << 16 | static_cast<std::uint32_t>(index) << 24;
+  }
   for (std::uint64_t i = 0; i < count; ++i) {
-    const std::uint8_t* source = image + i * 4;
-    std::uint8_t* target = out + i * 4;
-    if (previous != nullptr && SameColor(previous + i * 4, source)) {
-      const std::uint8_t* kept = previous + i * 4;
-      target[0] = kept[0];
-      target[1] = kept[1];
-      target[2] = kept[2];
-      target[3] = 0;
-      continue;
+    const std::uint32_t pixel = PixelAt(image, i);
+    if (previous != nullptr) {
+      const std::uint32_t kept = PixelAt(previous, i) & kColorMask;
+      if (kept == (pixel & kColorMask)) {
+        PutPixel(out, i, kept);
+        continue;
+      }
     }
 
-    const int color = source[0] << 16 | source[1] << 8 | source[2];
+    // Red in the high byte, as the search takes it.
+    const int color = static_cast<int>(__builtin_bswap32(pixel) >> 8);
     if (color != cachedColor) {
       // A frame that fills the cache holds more colours than it keeps, most
       // of them seen once: the grid answers those sooner than a probe that
@@ -548,10 +565,7 @@ void MapFrameToPalette(const std::uint8_t* previous, const std::uint8_t* image, 
                                            : cache.Find(static_cast<std::uint32_t>(color), search);
       cachedColor = color;
     }
-    target[0] = palette.red[cachedIndex];
-    target[1] = palette.green[cachedIndex];
-    target[2] = palette.blue[cachedIndex];
-    target[3] = static_cast<std::uint8_t>(cachedIndex);
+    PutPixel(out, i, shown[cachedIndex]);
   }
 }
 
