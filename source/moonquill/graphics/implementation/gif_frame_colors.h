@@ -30,7 +30,8 @@ struct GifFrameColors
   // The frame's colours: each distinct colour once while the frame has at
   // most a quarter as many colours as pixels (up to 65,536), otherwise every
   // pixel as its own entry (singly), which costs less than a table of a
-  // million colours that no cache holds.
+  // million colours that no cache holds. A frame whose first 16,384 changed
+  // pixels hold more than 12,288 colours is listed singly at once.
   GifColorList colors;
 
   // Working room for the cut: two lists' worth of memory, each with room for

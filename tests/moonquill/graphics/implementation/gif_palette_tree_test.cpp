@@ -280,8 +280,10 @@ private:
 // tree search, which visits every entry that may be nearer.
 TEST(GifPaletteTree, FramesGetTheTableAndIndicesOfAPlainMedianCut)
 {
-  const std::uint32_t width = 320;
-  const std::uint32_t height = 240;  // enough pixels for the colour grid
+  // Enough pixels for the colour grid, and for noise to be listed pixel by
+  // pixel before it fills the table of distinct colours.
+  const std::uint32_t width = 512;
+  const std::uint32_t height = 256;
   const std::uint32_t pixelCount = width * height;
   const std::vector<std::uint8_t> noise = RandomImage(pixelCount, 41, 256);
   const std::vector<std::uint8_t> pool = RandomImage(4000, 42, 256);
