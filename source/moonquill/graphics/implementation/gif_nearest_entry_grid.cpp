@@ -5,9 +5,10 @@
 
 namespace {
 
+using mqImplementation::GifNearestEntryGrid;
 using mqImplementation::GifPaletteTree;
 
-constexpr int kCellShift = 4;
+constexpr int kCellShift = GifNearestEntryGrid::kCellShift;
 constexpr int kCellSide = 1 << kCellShift;
 constexpr int kNoMatchDifference = 1000000;
 

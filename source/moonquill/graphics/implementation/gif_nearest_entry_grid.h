@@ -25,6 +25,9 @@ namespace mqImplementation {
 class GifNearestEntryGrid
 {
 public:
+  // A cell spans 2^kCellShift values of each channel.
+  static constexpr int kCellShift = 4;
+
   // memory holds the cells' lists from offset on; it is grown as cells are
   // listed, and its earlier words are left alone. palette must outlive the
   // grid and have every entry reached.
@@ -60,7 +63,6 @@ private:
   static constexpr int kGreenRow = 16;
   static constexpr int kBlueRow = 32;
   static constexpr int kIndexRow = 48;
-  static constexpr int kCellShift = 4;
   static constexpr std::uint32_t kCellCount = 1u << (3 * (8 - kCellShift));
   static constexpr std::uint32_t kUnlisted = 0xFFFFFFFFu;
 
