@@ -19,6 +19,7 @@ constexpr int kMinimumBitDepth = 2;
 constexpr int kMaximumBitDepth = 8;
 constexpr std::uint32_t kMaximumCode = 4095;
 constexpr std::uint8_t kTrailer = 0x3B;
+constexpr std::size_t kStreamBufferSize = 64 * 1024;
 
 void PutByte(std::FILE* file, std::uint32_t value)
 {
@@ -245,6 +246,8 @@ bool OpenGifFile(GifFileWriter& writer, const char* fileName, std::uint32_t widt
   if (writer.file == nullptr) {
     return false;
   }
+  writer.streamBuffer.resize(kStreamBufferSize);
+  std::setvbuf(writer.file, writer.streamBuffer.data(), _IOFBF, writer.streamBuffer.size());
   writer.firstFrame = true;
   writer.writeFailed = false;
   writer.width = width;
@@ -293,7 +296,8 @@ bool AppendGifFrame(GifFileWriter& writer, const std::uint8_t* image, std::uint3
   WriteGifImage(writer.file, writer.previousFrame.data(), 0, 0, width, height, std::min(delay, kMaximumDelay),
                 palette);
 
-  writer.writeFailed = std::ferror(writer.file) != 0;
+  // Flushed here, a failed write is told with the frame that met it.
+  writer.writeFailed = std::fflush(writer.file) != 0 || std::ferror(writer.file) != 0;
   return !writer.writeFailed;
 }
 
@@ -306,6 +310,7 @@ bool CloseGifFile(GifFileWriter& writer)
   const bool written = !writer.writeFailed && std::ferror(writer.file) == 0;
   const bool closed = std::fclose(writer.file) == 0;
   writer.file = nullptr;
+  writer.streamBuffer = {};
   writer.previousFrame = {};
   writer.paletteScratch = {};
   writer.colorCacheScratch = {};
