@@ -19,6 +19,7 @@ constexpr int kMinimumBitDepth = 2;
 constexpr int kMaximumBitDepth = 8;
 constexpr std::uint32_t kMaximumCode = 4095;
 constexpr std::uint8_t kTrailer = 0x3B;
+constexpr std::size_t kStreamBufferSize = 64 * 1024;
 
 void PutByte(std::FILE* file, std::uint32_t value)
 {
@@ -65,48 +66,45 @@ void WriteFileHeader(std::FILE* file, std::uint32_t width, std::uint32_t height,
 
 // The LZW string table: the code of the string "code followed by value", 0
 // for none. At most 3,838 strings exist between clears, so an open-address
-// table of 8,192 slots stays under half full and, at 32 KiB, in the
-// processor's nearest cache, where a direct 4096 x 256 array (2 MiB) would
-// miss it on most pixels. A slot holds the key (code and value, 20 bits)
+// table of 16,384 slots stays under a quarter full, where most searches end
+// at their first slot, and at 64 KiB near the processor, where a direct
+// 4096 x 256 array (2 MiB) would miss the caches on most pixels. A slot holds the key (code and value, 20 bits)
 // above the 12-bit code; 0 is free, since no string has code 0.
 //
 // Each pixel's look-up waits for the one before, so its latency is the
 // encoder's speed: every code also remembers the last string found or made
 // from it, which a look-up checks first without a hash. Runs of one index
-// and repeated patterns mostly find their string there.
+// and repeated patterns mostly find their string there. A string not found
+// is made in the free slot where the search ended, since in a noisy frame
+// nearly every pixel makes one.
 class LzwDictionary
 {
 public:
   LzwDictionary() { Clear(); }
 
-  std::uint16_t Find(std::uint32_t code, std::uint32_t value)
+  // The code of the string "code followed by value", or 0 after making it
+  // with newCode.
+  std::uint16_t FindOrAdd(std::uint32_t code, std::uint32_t value, std::uint32_t newCode)
   {
     const std::uint32_t key = code << 8 | value;
     const std::uint32_t recent = mRecent[code];
     if (recent != 0 && recent >> 12 == key) {
       return static_cast<std::uint16_t>(recent & kMaximumCode);
     }
-    for (std::uint32_t slot = Hash(key);; slot = (slot + 1) & kSlotMask) {
+    std::uint32_t slot = Hash(key);
+    for (;; slot = (slot + 1) & kSlotMask) {
       const std::uint32_t entry = mSlots[slot];
       if (entry == 0) {
-        return 0;
+        break;
       }
       if (entry >> 12 == key) {
         mRecent[code] = entry;
         return static_cast<std::uint16_t>(entry & kMaximumCode);
       }
     }
-  }
-
-  void Add(std::uint32_t code, std::uint32_t value, std::uint32_t newCode)
-  {
-    const std::uint32_t key = code << 8 | value;
-    std::uint32_t slot = Hash(key);
-    while (mSlots[slot] != 0) {
-      slot = (slot + 1) & kSlotMask;
-    }
     mSlots[slot] = key << 12 | newCode;
     mRecent[code] = mSlots[slot];
+    return 0;
   }
 
   void Clear()
@@ -116,9 +114,9 @@ public:
   }
 
 private:
-  static constexpr std::uint32_t kSlotMask = 8191;
+  static constexpr std::uint32_t kSlotMask = 16383;
 
-  static std::uint32_t Hash(std::uint32_t key) { return (key * 2654435761u) >> 19; }
+  static std::uint32_t Hash(std::uint32_t key) { return (key * 2654435761u) >> 18; }
 
   std::uint32_t mSlots[kSlotMask + 1];
   // Per code: a slot's word (key above code), 0 for none.
@@ -142,7 +140,7 @@ void WriteLzwData(std::FILE* file, const std::uint8_t* image, std::uint64_t pixe
   std::uint32_t current = image[3];
   for (std::uint64_t i = 1; i < pixelCount; ++i) {
     const std::uint32_t value = image[i * 4 + 3];
-    const std::uint16_t extended = dictionary.Find(current, value);
+    const std::uint16_t extended = dictionary.FindOrAdd(current, value, lastCode + 1);
     if (extended != 0) {
       current = extended;
       continue;
@@ -150,7 +148,6 @@ void WriteLzwData(std::FILE* file, const std::uint8_t* image, std::uint64_t pixe
 
     PutCode(bits, file, current, codeSize);
     ++lastCode;
-    dictionary.Add(current, value, lastCode);
     if (lastCode >= (1u << codeSize)) {
       ++codeSize;
     }
@@ -175,8 +172,8 @@ void WriteLzwData(std::FILE* file, const std::uint8_t* image, std::uint64_t pixe
   PutCode(bits, file, clearCode, codeSize);
   PutCode(bits, file, endCode, initialCodeSize);
 
-  if (bits.bitIndex != 0) {
-    PutCode(bits, file, 0, 8u - bits.bitIndex);
+  if (bits.pendingBits != 0) {
+    PutCode(bits, file, 0, 8u - bits.pendingBits);
   }
   if (bits.chunkLength > 0) {
     FlushChunk(bits, file);
@@ -249,6 +246,8 @@ bool OpenGifFile(GifFileWriter& writer, const char* fileName, std::uint32_t widt
   if (writer.file == nullptr) {
     return false;
   }
+  writer.streamBuffer.resize(kStreamBufferSize);
+  std::setvbuf(writer.file, writer.streamBuffer.data(), _IOFBF, writer.streamBuffer.size());
   writer.firstFrame = true;
   writer.writeFailed = false;
   writer.width = width;
@@ -297,7 +296,8 @@ bool AppendGifFrame(GifFileWriter& writer, const std::uint8_t* image, std::uint3
   WriteGifImage(writer.file, writer.previousFrame.data(), 0, 0, width, height, std::min(delay, kMaximumDelay),
                 palette);
 
-  writer.writeFailed = std::ferror(writer.file) != 0;
+  // Flushed here, a failed write is told with the frame that met it.
+  writer.writeFailed = std::fflush(writer.file) != 0 || std::ferror(writer.file) != 0;
   return !writer.writeFailed;
 }
 
@@ -310,6 +310,7 @@ bool CloseGifFile(GifFileWriter& writer)
   const bool written = !writer.writeFailed && std::ferror(writer.file) == 0;
   const bool closed = std::fclose(writer.file) == 0;
   writer.file = nullptr;
+  writer.streamBuffer = {};
   writer.previousFrame = {};
   writer.paletteScratch = {};
   writer.colorCacheScratch = {};

@@ -29,6 +29,11 @@ struct GifFileWriter : Moonquill::Core::Noncopyable
   // The output file; null when not open.
   std::FILE* file = nullptr;
 
+  // The file's stream buffer while it is open: a frame of noise is over a
+  // megabyte, which the standard buffer would write in hundreds of calls
+  // into the system. Each frame is flushed when it is complete.
+  std::vector<char> streamBuffer;
+
   // The last frame as written: per pixel red, green, blue of its table colour
   // and its palette index in the fourth byte.
   std::vector<std::uint8_t> previousFrame;

@@ -14,6 +14,7 @@ constexpr std::uint32_t kColorMask = 0xFFFFFFu;
 constexpr int kMaximumSlotBits = 17;
 constexpr int kMinimumSlotBits = 4;
 constexpr std::uint64_t kSpareEntries = 256;
+constexpr std::uint64_t kSampledPixels = 16384;
 
 std::uint32_t ColorAt(const std::uint8_t* pixels, std::uint64_t index)
 {
@@ -84,7 +85,10 @@ private:
 
 // Lists each distinct colour of the changed pixels once with its count, in
 // order of first appearance. False when there are more than the table
-// holds; the list is then partly written.
+// holds, or when the first kSampledPixels changed pixels are nearly all of
+// different colours, as in noise, which would fill the table at a cache miss
+// per pixel only to be listed pixel by pixel after all; the list is then
+// partly written.
 bool CountDistinctColors(const std::uint8_t* previous, const std::uint8_t* image, std::uint64_t pixelCount,
                          ColorTable& table, GifColorList& list)
 {
@@ -92,10 +96,14 @@ bool CountDistinctColors(const std::uint8_t* previous, const std::uint8_t* image
   // the last colour without a look into the table.
   std::uint32_t lastColor = kColorMask + 1;
   std::uint32_t lastPlace = 0;
+  std::uint64_t changed = 0;
   for (std::uint64_t i = 0; i < pixelCount; ++i) {
     const std::uint32_t color = ColorAt(image, i);
     if (IsUnchanged(previous, i, color)) {
       continue;
+    }
+    if (++changed == kSampledPixels && list.size > kSampledPixels - kSampledPixels / 4) {
+      return false;
     }
     if (color != lastColor) {
       lastColor = color;
@@ -120,10 +128,10 @@ void ListChangedPixels(const std::uint8_t* previous, const std::uint8_t* image, 
                        GifColorList& list)
 {
   list.size = 0;
+  list.singly = true;
   for (std::uint64_t i = 0; i < pixelCount; ++i) {
     const std::uint32_t color = ColorAt(image, i);
     list.colors[list.size] = color;
-    list.counts[list.size] = 1;
     list.size += IsUnchanged(previous, i, color) ? 0 : 1;
   }
 }
@@ -156,8 +164,12 @@ GifFrameColors GatherFrameColors(const std::uint8_t* previous, const std::uint8_
   if (!CountDistinctColors(previous, image, pixelCount, table, frame.colors)) {
     ListChangedPixels(previous, image, pixelCount, frame.colors);
   }
-  for (std::uint64_t i = 0; i < frame.colors.size; ++i) {
-    frame.pixelCount += frame.colors.counts[i];
+  if (frame.colors.singly) {
+    frame.pixelCount = frame.colors.size;
+  } else {
+    for (std::uint64_t i = 0; i < frame.colors.size; ++i) {
+      frame.pixelCount += frame.colors.counts[i];
+    }
   }
   return frame;
 }

@@ -16,19 +16,22 @@ namespace mqImplementation {
 
 // A list of colours and their pixel counts, in two arrays of size entries.
 // A colour may appear more than once (then its counts add up); no count is 0.
+// When singly is set, every entry is one pixel and counts holds nothing.
 struct GifColorList
 {
   std::uint32_t* colors = nullptr;
   std::uint32_t* counts = nullptr;
   std::uint64_t size = 0;
+  bool singly = false;
 };
 
 struct GifFrameColors
 {
   // The frame's colours: each distinct colour once while the frame has at
   // most a quarter as many colours as pixels (up to 65,536), otherwise every
-  // pixel as its own entry of count 1, which costs less than a table of a
-  // million colours that no cache holds.
+  // pixel as its own entry (singly), which costs less than a table of a
+  // million colours that no cache holds. A frame whose first 16,384 changed
+  // pixels hold more than 12,288 colours is listed singly at once.
   GifColorList colors;
 
   // Working room for the cut: two lists' worth of memory, each with room for

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -16,18 +17,16 @@ using mqImplementation::GifPaletteTree;
 constexpr int kNoMatchDifference = 1000000;
 constexpr std::uint64_t kPixelsForGrid = 65536;
 
-// A run of the median cut: colours with their pixel counts.
+// A run of the median cut: colours with their pixel counts. When every
+// pixel was listed singly (kSingly below), each entry stands for one pixel
+// and counts is neither read nor written, which halves the memory the cut
+// moves at each level of a frame of noise.
 struct ColorRun
 {
   std::uint32_t* colors;
   std::uint32_t* counts;
   std::uint64_t size;
   std::uint64_t pixelCount;  // the sum of the counts
-
-  std::uint8_t Component(std::uint64_t index, int component) const
-  {
-    return static_cast<std::uint8_t>(colors[index] >> (8 * component));
-  }
 };
 
 // Memory for a run: its colours and counts.
@@ -38,39 +37,23 @@ struct RunRoom
 
   RunRoom From(std::uint64_t offset) const { return RunRoom{colors + offset, counts + offset}; }
 
+  template <bool kSingly>
   void Put(std::uint64_t index, std::uint32_t color, std::uint32_t count) const
   {
     colors[index] = color;
-    counts[index] = count;
+    if constexpr (!kSingly) {
+      counts[index] = count;
+    }
   }
 };
 
-// The colour of a range that holds one index: the rounded mean of its
-// pixels, or for dithering the darkest and brightest corners at the two ends
-// of the table, so that errors can be diffused towards either side.
-void AssignLeafColor(ColorRun run, int index, bool forDither, GifPaletteTree& palette)
+template <bool kSingly>
+std::uint32_t CountAt(ColorRun run, std::uint64_t index)
 {
-  const int lastIndex = (1 << palette.bitDepth) - 1;
-  std::uint8_t* channels[3] = {palette.red, palette.green, palette.blue};
-  for (int component = 0; component < 3; ++component) {
-    std::uint8_t value = 0;
-    if (forDither && index == 1) {
-      value = 255;
-      for (std::uint64_t i = 0; i < run.size; ++i) {
-        value = std::min(value, run.Component(i, component));
-      }
-    } else if (forDither && index == lastIndex) {
-      for (std::uint64_t i = 0; i < run.size; ++i) {
-        value = std::max(value, run.Component(i, component));
-      }
-    } else {
-      std::uint64_t sum = 0;
-      for (std::uint64_t i = 0; i < run.size; ++i) {
-        sum += std::uint64_t{run.Component(i, component)} * run.counts[i];
-      }
-      value = static_cast<std::uint8_t>((sum + run.pixelCount / 2) / run.pixelCount);
-    }
-    channels[component][index] = value;
+  if constexpr (kSingly) {
+    return 1;
+  } else {
+    return run.counts[index];
   }
 }
 
@@ -79,55 +62,80 @@ struct ComponentHistograms
 {
   std::uint32_t counts[3][256] = {};
 
-  explicit ComponentHistograms(ColorRun run)
+  ComponentHistograms() = default;
+
+  template <bool kSingly>
+  static ComponentHistograms Of(ColorRun run)
   {
     // When every pixel is its own entry, neighbours mostly share their
     // values; counting them into two sets in turn keeps each increment from
     // waiting for the previous one.
-    std::uint32_t other[3][256] = {};
+    ComponentHistograms histograms;
+    ComponentHistograms other;
     std::uint64_t i = 0;
     for (; i + 1 < run.size; i += 2) {
-      const std::uint32_t even = run.colors[i];
-      const std::uint32_t odd = run.colors[i + 1];
-      counts[0][even & 0xFF] += run.counts[i];
-      other[0][odd & 0xFF] += run.counts[i + 1];
-      counts[1][(even >> 8) & 0xFF] += run.counts[i];
-      other[1][(odd >> 8) & 0xFF] += run.counts[i + 1];
-      counts[2][(even >> 16) & 0xFF] += run.counts[i];
-      other[2][(odd >> 16) & 0xFF] += run.counts[i + 1];
+      histograms.Add(run.colors[i], CountAt<kSingly>(run, i));
+      other.Add(run.colors[i + 1], CountAt<kSingly>(run, i + 1));
     }
-    for (; i < run.size; ++i) {
-      const std::uint32_t color = run.colors[i];
-      counts[0][color & 0xFF] += run.counts[i];
-      counts[1][(color >> 8) & 0xFF] += run.counts[i];
-      counts[2][(color >> 16) & 0xFF] += run.counts[i];
+    if (i < run.size) {
+      histograms.Add(run.colors[i], CountAt<kSingly>(run, i));
     }
+    histograms.AddAll(other);
+    return histograms;
+  }
+
+  void Add(std::uint32_t color, std::uint32_t count)
+  {
+    counts[0][color & 0xFF] += count;
+    counts[1][(color >> 8) & 0xFF] += count;
+    counts[2][(color >> 16) & 0xFF] += count;
+  }
+
+  void AddAll(const ComponentHistograms& other)
+  {
     for (int component = 0; component < 3; ++component) {
       for (int value = 0; value < 256; ++value) {
-        counts[component][value] += other[component][value];
+        counts[component][value] += other.counts[component][value];
       }
     }
   }
 
-  int Range(int component) const
+  // The smallest and largest value of a component; the run must not be
+  // empty.
+  std::uint8_t Lowest(int component) const
   {
-    int minimum = 0;
-    while (counts[component][minimum] == 0) {
-      ++minimum;
+    int value = 0;
+    while (counts[component][value] == 0) {
+      ++value;
     }
-    int maximum = 255;
-    while (counts[component][maximum] == 0) {
-      --maximum;
+    return static_cast<std::uint8_t>(value);
+  }
+
+  std::uint8_t Highest(int component) const
+  {
+    int value = 255;
+    while (counts[component][value] == 0) {
+      --value;
     }
-    return maximum - minimum;
+    return static_cast<std::uint8_t>(value);
+  }
+
+  // The sum of a component over the run's pixels.
+  std::uint64_t Sum(int component) const
+  {
+    std::uint64_t sum = 0;
+    for (int value = 1; value < 256; ++value) {
+      sum += std::uint64_t{counts[component][value]} * static_cast<std::uint64_t>(value);
+    }
+    return sum;
   }
 
   // The component with the widest range; ties keep green, then blue.
   int WidestComponent() const
   {
-    const int redRange = Range(mqImplementation::kGifRed);
-    const int greenRange = Range(mqImplementation::kGifGreen);
-    const int blueRange = Range(mqImplementation::kGifBlue);
+    const int redRange = Highest(mqImplementation::kGifRed) - Lowest(mqImplementation::kGifRed);
+    const int greenRange = Highest(mqImplementation::kGifGreen) - Lowest(mqImplementation::kGifGreen);
+    const int blueRange = Highest(mqImplementation::kGifBlue) - Lowest(mqImplementation::kGifBlue);
     int component = mqImplementation::kGifGreen;
     if (blueRange > greenRange) {
       component = mqImplementation::kGifBlue;
@@ -139,14 +147,39 @@ struct ComponentHistograms
   }
 };
 
+// The colour of a range that holds one index, from its histograms: the
+// rounded mean of its pixels, or for dithering the darkest and brightest
+// corners at the two ends of the table, so that errors can be diffused
+// towards either side.
+void AssignLeafColor(const ComponentHistograms& histograms, std::uint64_t pixelCount, int index, bool forDither,
+                     GifPaletteTree& palette)
+{
+  const int lastIndex = (1 << palette.bitDepth) - 1;
+  std::uint8_t* channels[3] = {palette.red, palette.green, palette.blue};
+  for (int component = 0; component < 3; ++component) {
+    std::uint8_t value = 0;
+    if (forDither && index == 1) {
+      value = histograms.Lowest(component);
+    } else if (forDither && index == lastIndex) {
+      value = histograms.Highest(component);
+    } else {
+      value = static_cast<std::uint8_t>((histograms.Sum(component) + pixelCount / 2) / pixelCount);
+    }
+    channels[component][index] = value;
+  }
+}
+
 // A run split in two by one component: lower holds the rank pixels of the
 // smallest values, upper the rest, and splitValue is the smallest value of
-// upper.
+// upper. The histograms of both halves come with them, counted while the
+// entries are moved, so that no level of the cut reads its run twice.
 struct RunSplit
 {
   ColorRun lower;
   ColorRun upper;
   std::uint8_t splitValue;
+  ComponentHistograms lowerHistograms;
+  ComponentHistograms upperHistograms;
 };
 
 // Splits run by one component into target: lower from the front, upper
@@ -156,11 +189,14 @@ struct RunSplit
 // order of the pixels or on whether equal colours were counted together.
 // equal is working memory.
 //
-// Without branches for the other colours: every entry is written to the
-// next free slot of both parts, and only the cursor of its own part moves.
-// A write to a part that is full lands on a slot that a later write fills.
-RunSplit SplitByRank(ColorRun run, const ComponentHistograms& histograms, int component, std::uint64_t rank,
-                     RunRoom target, std::uint64_t upperEnd, std::vector<std::uint64_t>& equal)
+// Without branches for the other colours: an entry is written to the next
+// free slot of the part chosen by a conditional move, and only the cursor of
+// its own part moves.
+// Its counts go to its own part's histograms, neighbours to two sets in
+// turn as in ComponentHistograms::Of.
+template <bool kSingly>
+void SplitByRank(ColorRun run, const ComponentHistograms& histograms, int component, std::uint64_t rank,
+                 RunRoom target, std::uint64_t upperEnd, std::vector<std::uint64_t>& equal, RunSplit& halves)
 {
   std::uint64_t below = 0;
   std::uint32_t splitValue = 0;
@@ -173,72 +209,99 @@ RunSplit SplitByRank(ColorRun run, const ComponentHistograms& histograms, int co
   std::uint64_t lowerEnd = 0;
   std::uint64_t upperBegin = upperEnd;
   const int shift = 8 * component;
-  for (std::uint64_t i = 0; i < run.size; ++i) {
+  ComponentHistograms* evenSets[2] = {&halves.upperHistograms, &halves.lowerHistograms};
+  ComponentHistograms oddUpper;
+  ComponentHistograms oddLower;
+  ComponentHistograms* oddSets[2] = {&oddUpper, &oddLower};
+  const auto place = [&](std::uint64_t i, ComponentHistograms* const(&sets)[2]) {
     const std::uint32_t color = run.colors[i];
+    const std::uint32_t count = CountAt<kSingly>(run, i);
     const std::uint32_t value = (color >> shift) & 0xFF;
     if (value == splitValue) {
-      equal.push_back(std::uint64_t{color} << 32 | run.counts[i]);
-      continue;
+      equal.push_back(std::uint64_t{color} << 32 | count);
+      return;
     }
     const std::uint64_t toLower = value < splitValue;
-    target.Put(lowerEnd, color, run.counts[i]);
-    target.Put(upperBegin - 1, color, run.counts[i]);
+    target.Put<kSingly>(toLower != 0 ? lowerEnd : upperBegin - 1, color, count);
     lowerEnd += toLower;
     upperBegin -= 1 - toLower;
+    sets[toLower]->Add(color, count);
+  };
+  std::uint64_t i = 0;
+  for (; i + 1 < run.size; i += 2) {
+    place(i, evenSets);
+    place(i + 1, oddSets);
   }
+  if (i < run.size) {
+    place(i, evenSets);
+  }
+  halves.lowerHistograms.AddAll(oddLower);
+  halves.upperHistograms.AddAll(oddUpper);
 
-  std::sort(equal.begin(), equal.end());
+  // Entries of one pixel each need only be parted, the lowerNeeds smallest
+  // from the rest; the order within either part changes nothing.
   std::uint64_t lowerNeeds = rank - below;
+  if constexpr (kSingly) {
+    std::nth_element(equal.begin(), equal.begin() + static_cast<std::ptrdiff_t>(lowerNeeds), equal.end());
+  } else {
+    std::sort(equal.begin(), equal.end());
+  }
   for (const std::uint64_t entry : equal) {
     const auto color = static_cast<std::uint32_t>(entry >> 32);
     const auto count = static_cast<std::uint32_t>(entry);
     const auto toLower = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, lowerNeeds));
     lowerNeeds -= toLower;
     if (toLower > 0) {
-      target.Put(lowerEnd++, color, toLower);
+      target.Put<kSingly>(lowerEnd++, color, toLower);
+      halves.lowerHistograms.Add(color, toLower);
     }
     if (toLower < count) {
-      target.Put(--upperBegin, color, count - toLower);
+      target.Put<kSingly>(--upperBegin, color, count - toLower);
+      halves.upperHistograms.Add(color, count - toLower);
     }
   }
 
-  return RunSplit{ColorRun{target.colors, target.counts, lowerEnd, rank},
-                  ColorRun{target.colors + upperBegin, target.counts + upperBegin, upperEnd - upperBegin,
-                           run.pixelCount - rank},
-                  static_cast<std::uint8_t>(splitValue)};
+  halves.lower = ColorRun{target.colors, target.counts, lowerEnd, rank};
+  halves.upper = ColorRun{target.colors + upperBegin, target.counts + upperBegin, upperEnd - upperBegin,
+                          run.pixelCount - rank};
+  halves.splitValue = static_cast<std::uint8_t>(splitValue);
 }
 
-// Assigns palette indices first to last - 1 to the pixels of run, splitting
-// the run at split in proportion to the indices on either side. spare is a
-// room as large as run's that the split is written to; the halves then use
-// run's memory as their spare. A split may share one colour between the
-// halves, so a range of k indices needs room for k - 1 entries more than
-// its run holds, in both rooms: the lower half keeps that room behind it
-// and the upper half is placed behind the lower half's.
-void SplitPaletteRange(ColorRun run, RunRoom spare, int first, int last, int split, int distance, int node,
-                       bool forDither, GifPaletteTree& palette, std::vector<std::uint64_t>& equal)
+// Assigns palette indices first to last - 1 to the pixels of run, whose
+// histograms are given, splitting the run at split in proportion to the
+// indices on either side. spare is a room as large as run's that the split
+// is written to; the halves then use run's memory as their spare. A split
+// may share one colour between the halves, so a range of k indices needs
+// room for k - 1 entries more than its run holds, in both rooms: the lower
+// half keeps that room behind it and the upper half is placed behind the
+// lower half's.
+template <bool kSingly>
+void SplitPaletteRange(ColorRun run, const ComponentHistograms& histograms, RunRoom spare, int first, int last,
+                       int split, int distance, int node, bool forDither, GifPaletteTree& palette,
+                       std::vector<std::uint64_t>& equal)
 {
   if (last <= first || run.pixelCount == 0) {
     return;
   }
   if (last == first + 1) {
-    AssignLeafColor(run, first, forDither, palette);
+    AssignLeafColor(histograms, run.pixelCount, first, forDither, palette);
     return;
   }
 
-  const ComponentHistograms histograms(run);
   const int component = histograms.WidestComponent();
   const std::uint64_t countA = static_cast<std::uint64_t>(split - first) * run.pixelCount / (last - first);
   const std::uint64_t upperEnd = run.size + static_cast<std::uint64_t>(split - first);
-  const RunSplit halves = SplitByRank(run, histograms, component, countA, spare, upperEnd, equal);
+  RunSplit halves;
+  SplitByRank<kSingly>(run, histograms, component, countA, spare, upperEnd, equal, halves);
   palette.splitComponent[node] = static_cast<std::uint8_t>(component);
   palette.splitValue[node] = halves.splitValue;
 
   const RunRoom runRoom{run.colors, run.counts};
-  SplitPaletteRange(halves.lower, runRoom, first, split, split - distance, distance / 2, 2 * node, forDither,
-                    palette, equal);
-  SplitPaletteRange(halves.upper, runRoom.From(static_cast<std::uint64_t>(halves.upper.colors - spare.colors)),
-                    split, last, split + distance, distance / 2, 2 * node + 1, forDither, palette, equal);
+  SplitPaletteRange<kSingly>(halves.lower, halves.lowerHistograms, runRoom, first, split, split - distance, distance / 2,
+                    2 * node, forDither, palette, equal);
+  SplitPaletteRange<kSingly>(halves.upper, halves.upperHistograms,
+                    runRoom.From(static_cast<std::uint64_t>(halves.upper.colors - spare.colors)), split, last,
+                    split + distance, distance / 2, 2 * node + 1, forDither, palette, equal);
 }
 
 // Gathers, bottom up, the colour box of the entries below every inner node.
@@ -286,9 +349,20 @@ bool MayHoldNearer(const GifPaletteTree& palette, int node, int r, int g, int b,
   return difference < bestDifference;
 }
 
-bool SameColor(const std::uint8_t* left, const std::uint8_t* right)
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are read and written as 32-bit words, red first");
+
+constexpr std::uint32_t kColorMask = 0xFFFFFFu;
+
+std::uint32_t PixelAt(const std::uint8_t* pixels, std::uint64_t index)
 {
-  return left[0] == right[0] && left[1] == right[1] && left[2] == right[2];
+  std::uint32_t word;
+  std::memcpy(&word, pixels + index * 4, 4);
+  return word;
+}
+
+void PutPixel(std::uint8_t* pixels, std::uint64_t index, std::uint32_t word)
+{
+  std::memcpy(pixels + index * 4, &word, 4);
 }
 
 int ComponentOf(int component, int r, int g, int b)
@@ -380,7 +454,13 @@ void BuildGifPalette(const std::uint8_t* previous, const std::uint8_t* image, st
   const RunRoom spare{frame.room[1][0], frame.room[1][1]};
   std::vector<std::uint64_t> equal;
   const int entryCount = 1 << bitDepth;
-  SplitPaletteRange(run, spare, 1, entryCount, entryCount / 2, entryCount / 4, 1, forDither, palette, equal);
+  if (frame.colors.singly) {
+    SplitPaletteRange<true>(run, ComponentHistograms::Of<true>(run), spare, 1, entryCount, entryCount / 2,
+                            entryCount / 4, 1, forDither, palette, equal);
+  } else {
+    SplitPaletteRange<false>(run, ComponentHistograms::Of<false>(run), spare, 1, entryCount, entryCount / 2,
+                             entryCount / 4, 1, forDither, palette, equal);
+  }
   // A range gets at least as many pixels as it has indices when its parent
   // had, as its share is rounded down and the other's up.
   palette.everyEntryReached = frame.pixelCount >= static_cast<std::uint64_t>(entryCount - 1);
@@ -459,19 +539,24 @@ void MapFrameToPalette(const std::uint8_t* previous, const std::uint8_t* image, 
     FindNearestPaletteEntry(palette, r, g, b, bestIndex, bestDifference);
     return bestIndex;
   };
+  // Per index the pixel written for it: its table colour and the index.
+  std::uint32_t shown[256];
+  for (int index = 0; index < 256; ++index) {
+    shown[index] = std::uint32_t{palette.red[index]} | std::uint32_t{palette.green[index]} << 8 |
+                   std::uint32_t{palette.blue[index]} << 16 | static_cast<std::uint32_t>(index) << 24;
+  }
   for (std::uint64_t i = 0; i < count; ++i) {
-    const std::uint8_t* source = image + i * 4;
-    std::uint8_t* target = out + i * 4;
-    if (previous != nullptr && SameColor(previous + i * 4, source)) {
-      const std::uint8_t* kept = previous + i * 4;
-      target[0] = kept[0];
-      target[1] = kept[1];
-      target[2] = kept[2];
-      target[3] = 0;
-      continue;
+    const std::uint32_t pixel = PixelAt(image, i);
+    if (previous != nullptr) {
+      const std::uint32_t kept = PixelAt(previous, i) & kColorMask;
+      if (kept == (pixel & kColorMask)) {
+        PutPixel(out, i, kept);
+        continue;
+      }
     }
 
-    const int color = source[0] << 16 | source[1] << 8 | source[2];
+    // Red in the high byte, as the search takes it.
+    const int color = static_cast<int>(__builtin_bswap32(pixel) >> 8);
     if (color != cachedColor) {
       // A frame that fills the cache holds more colours than it keeps, most
       // of them seen once: the grid answers those sooner than a probe that
@@ -480,10 +565,7 @@ void MapFrameToPalette(const std::uint8_t* previous, const std::uint8_t* image, 
                                            : cache.Find(static_cast<std::uint32_t>(color), search);
       cachedColor = color;
     }
-    target[0] = palette.red[cachedIndex];
-    target[1] = palette.green[cachedIndex];
-    target[2] = palette.blue[cachedIndex];
-    target[3] = static_cast<std::uint8_t>(cachedIndex);
+    PutPixel(out, i, shown[cachedIndex]);
   }
 }
 

@@ -194,3 +194,146 @@ TEST(GifPaletteTree, TableDependsOnlyOnHowManyPixelsHaveEachColour)
 }
 
 }  // namespace
+
+namespace {
+
+// A plain median cut, written for clarity: a range sorts its pixels by the
+// widest component (ties by the whole colour word, red in the low byte) and
+// hands the lowest share to its lower part. What the encoder's faster cut
+// and nearest-colour search must give, table and indices alike.
+class PlainMedianCut
+{
+public:
+  PlainMedianCut(const std::uint8_t* previous, const std::uint8_t* image, std::uint32_t pixelCount, int bitDepth)
+  {
+    mTable.bitDepth = bitDepth;
+    std::vector<std::uint32_t> pixels;
+    for (std::uint32_t i = 0; i < pixelCount; ++i) {
+      const std::uint8_t* pixel = image + i * 4;
+      if (previous == nullptr || !std::equal(pixel, pixel + 3, previous + i * 4)) {
+        pixels.push_back(pixel[0] | pixel[1] << 8 | pixel[2] << 16);
+      }
+    }
+    const int entryCount = 1 << bitDepth;
+    Cut(pixels, 1, entryCount, entryCount / 2, entryCount / 4, 1);
+    // Index 1 is alone one level early; its node sends every search to it.
+    mTable.splitComponent[entryCount / 2] = mqImplementation::kGifRed;
+    mTable.splitValue[entryCount / 2] = 0;
+  }
+
+  const GifPaletteTree& Table() const { return mTable; }
+
+private:
+  static int ValueOf(std::uint32_t color, int component) { return static_cast<int>(color >> (8 * component) & 0xFF); }
+
+  void Cut(std::vector<std::uint32_t> pixels, int first, int last, int split, int distance, int node)
+  {
+    if (last <= first || pixels.empty()) {
+      return;
+    }
+    if (last == first + 1) {
+      std::uint8_t* channels[3] = {mTable.red, mTable.green, mTable.blue};
+      for (int component = 0; component < 3; ++component) {
+        std::uint64_t sum = 0;
+        for (const std::uint32_t color : pixels) {
+          sum += static_cast<std::uint64_t>(ValueOf(color, component));
+        }
+        channels[component][first] = static_cast<std::uint8_t>((sum + pixels.size() / 2) / pixels.size());
+      }
+      return;
+    }
+
+    int ranges[3];
+    for (int component = 0; component < 3; ++component) {
+      const auto [lowest, highest] = std::minmax_element(
+          pixels.begin(), pixels.end(),
+          [component](std::uint32_t a, std::uint32_t b) { return ValueOf(a, component) < ValueOf(b, component); });
+      ranges[component] = ValueOf(*highest, component) - ValueOf(*lowest, component);
+    }
+    int component = mqImplementation::kGifGreen;
+    if (ranges[mqImplementation::kGifBlue] > ranges[mqImplementation::kGifGreen]) {
+      component = mqImplementation::kGifBlue;
+    }
+    if (ranges[mqImplementation::kGifRed] > ranges[mqImplementation::kGifBlue] &&
+        ranges[mqImplementation::kGifRed] > ranges[mqImplementation::kGifGreen]) {
+      component = mqImplementation::kGifRed;
+    }
+
+    std::sort(pixels.begin(), pixels.end(), [component](std::uint32_t a, std::uint32_t b) {
+      return std::make_pair(ValueOf(a, component), a) < std::make_pair(ValueOf(b, component), b);
+    });
+    const std::size_t rank = static_cast<std::size_t>(split - first) * pixels.size() / (last - first);
+    mTable.splitComponent[node] = static_cast<std::uint8_t>(component);
+    mTable.splitValue[node] = static_cast<std::uint8_t>(ValueOf(pixels[rank], component));
+    const auto middle = pixels.begin() + static_cast<std::ptrdiff_t>(rank);
+    Cut({pixels.begin(), middle}, first, split, split - distance, distance / 2, 2 * node);
+    Cut({middle, pixels.end()}, split, last, split + distance, distance / 2, 2 * node + 1);
+  }
+
+  GifPaletteTree mTable;
+};
+
+// Frames of noise list every pixel singly and search a cell's candidates
+// in vector registers; in a table of 3 entries many colours lie 255 or more
+// from every entry. Busy frames count a few thousand colours. Unchanged
+// pixels of a previous frame take no part. The indices are those of the
+// tree search, which visits every entry that may be nearer.
+TEST(GifPaletteTree, FramesGetTheTableAndIndicesOfAPlainMedianCut)
+{
+  // Enough pixels for the colour grid, and for noise to be listed pixel by
+  // pixel before it fills the table of distinct colours.
+  const std::uint32_t width = 512;
+  const std::uint32_t height = 256;
+  const std::uint32_t pixelCount = width * height;
+  const std::vector<std::uint8_t> noise = RandomImage(pixelCount, 41, 256);
+  const std::vector<std::uint8_t> pool = RandomImage(4000, 42, 256);
+  std::vector<std::uint8_t> busy(pixelCount * 4);
+  std::mt19937 generator(43);
+  for (std::uint32_t i = 0; i < pixelCount; ++i) {
+    std::copy_n(&pool[generator() % 4000 * 4], 4, &busy[i * 4]);
+  }
+  std::vector<std::uint8_t> halfNoise = busy;
+  std::copy_n(noise.begin(), noise.size() / 2, halfNoise.begin());
+
+  struct Case
+  {
+    const char* name;
+    const std::vector<std::uint8_t>* previous;
+    const std::vector<std::uint8_t>* image;
+    int bitDepth;
+  };
+  const Case cases[] = {{"noise, 8 bits", nullptr, &noise, 8},
+                        {"noise, 2 bits", nullptr, &noise, 2},
+                        {"busy, 8 bits", nullptr, &busy, 8},
+                        {"busy, 4 bits", nullptr, &busy, 4},
+                        {"noise over half of a busy frame", &busy, &halfNoise, 8}};
+  std::vector<std::uint32_t> scratch;
+  std::vector<std::uint32_t> cacheScratch;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::uint8_t* previous = test.previous != nullptr ? test.previous->data() : nullptr;
+    GifPaletteTree palette;
+    BuildGifPalette(previous, test.image->data(), width, height, test.bitDepth, false, palette, scratch);
+    const PlainMedianCut plain(previous, test.image->data(), pixelCount, test.bitDepth);
+    ExpectSamePalette(plain.Table(), palette);
+
+    std::vector<std::uint8_t> mapped(test.image->size());
+    MapFrameToPalette(previous, test.image->data(), mapped.data(), width, height, palette, cacheScratch);
+    std::uint32_t mismatches = 0;
+    std::uint32_t firstMismatch = 0;
+    for (std::uint32_t i = 0; i < pixelCount; ++i) {
+      const std::uint8_t* pixel = &(*test.image)[i * 4];
+      int index = 0;
+      if (previous == nullptr || !std::equal(pixel, pixel + 3, previous + i * 4)) {
+        int difference = 1000000;
+        mqImplementation::FindNearestPaletteEntry(palette, pixel[0], pixel[1], pixel[2], index, difference);
+      }
+      if (mapped[i * 4 + 3] != index && mismatches++ == 0) {
+        firstMismatch = i;
+      }
+    }
+    EXPECT_EQ(mismatches, 0u) << "the first at pixel " << firstMismatch;
+  }
+}
+
+}  // namespace
