@@ -11,6 +11,7 @@
 // report goes on with nil, zero, false or an empty string.
 
 #include "moonquill/core/error.h"
+#include "moonquill/core/implementation/value_arena.h"
 
 #include <cstdint>
 #include <map>
@@ -21,7 +22,7 @@
 #include <vector>
 
 namespace mqImplementation {
-struct DynamicStructureBuilder;
+class DynamicStructureBuilder;
 }
 
 namespace Moonquill::Core {
@@ -41,8 +42,11 @@ public:
     StructureType = 6,
   };
 
-  using Array = std::vector<DynamicStructure>;
-  using Structure = std::map<std::string, DynamicStructure>;
+  // Read documents keep their containers in one arena (see ValueArena);
+  // values made or copied by code live on the heap.
+  using Array = std::vector<DynamicStructure, mqImplementation::ArenaAllocator<DynamicStructure>>;
+  using Structure = std::map<std::string, DynamicStructure, std::less<std::string>,
+                             mqImplementation::ArenaAllocator<std::pair<const std::string, DynamicStructure>>>;
   using StructureIterator = Structure::iterator;
   using ConstStructureIterator = Structure::const_iterator;
 
@@ -192,7 +196,9 @@ public:
   bool operator!=(const DynamicStructure& other) const;
 
 private:
-  friend struct mqImplementation::DynamicStructureBuilder;
+  friend class mqImplementation::DynamicStructureBuilder;
+
+  using String = std::basic_string<char, std::char_traits<char>, mqImplementation::ArenaAllocator<char>>;
 
   enum class Comparison { kEqual, kNotEqual };
   bool CompareScalars(const DynamicStructure& other, Comparison comparison) const;
@@ -214,7 +220,7 @@ private:
     std::int64_t mInteger;
     float mFloat;
     bool mBoolean;
-    std::string* mString;
+    String* mString;
     Array* mArray;
     Structure* mStructure;
   };

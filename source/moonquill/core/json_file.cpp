@@ -15,37 +15,48 @@ using Moonquill::Core::DynamicStructure;
 namespace mqImplementation {
 
 // Builds DynamicStructure values for the reader and for ConvertJsonValue,
-// moving each finished value into place instead of copying it.
-struct DynamicStructureBuilder
+// moving each finished value into place instead of copying it. The strings,
+// arrays and structures of one document share one arena.
+class DynamicStructureBuilder
 {
+public:
   using ValueType = DynamicStructure;
+
+  explicit DynamicStructureBuilder(std::size_t expectedSize) : mArena(ValueArena::Create(expectedSize)) {}
+  ~DynamicStructureBuilder()
+  {
+    mArena->Share();
+    mArena->Release();
+  }
+  DynamicStructureBuilder(const DynamicStructureBuilder&) = delete;
+  DynamicStructureBuilder& operator=(const DynamicStructureBuilder&) = delete;
 
   static DynamicStructure Null() { return DynamicStructure(); }
   static DynamicStructure Boolean(bool value) { return DynamicStructure(value); }
   static DynamicStructure Integer(std::int64_t value) { return DynamicStructure(value); }
   static DynamicStructure Real(double value) { return DynamicStructure(NarrowToFloat(value)); }
 
-  static DynamicStructure String(std::string&& value)
+  DynamicStructure String(std::string&& value)
   {
     DynamicStructure result;
-    result.mString = new std::string(std::move(value));
+    result.mString = NewNode<DynamicStructure::String>(mArena, value.data(), value.size());
     result.mValueType = DynamicStructure::StringType;
     return result;
   }
 
-  static DynamicStructure Object()
+  DynamicStructure Object()
   {
     DynamicStructure result;
-    result.mStructure = new DynamicStructure::Structure();
+    result.mStructure = NewNode<DynamicStructure::Structure>(mArena);
     result.mValueType = DynamicStructure::StructureType;
     return result;
   }
 
-  static DynamicStructure Array(std::vector<DynamicStructure>& elements)
+  DynamicStructure Array(std::vector<DynamicStructure>& elements)
   {
     DynamicStructure result;
-    result.mArray = new DynamicStructure::Array(std::make_move_iterator(elements.begin()),
-                                                std::make_move_iterator(elements.end()));
+    result.mArray = NewNode<DynamicStructure::Array>(mArena, std::make_move_iterator(elements.begin()),
+                                                     std::make_move_iterator(elements.end()));
     result.mValueType = DynamicStructure::ArrayType;
     return result;
   }
@@ -63,6 +74,9 @@ struct DynamicStructureBuilder
       member->second = std::move(value);
     }
   }
+
+private:
+  ValueArena* const mArena;
 };
 
 }  // namespace mqImplementation
@@ -75,7 +89,7 @@ using mqImplementation::DynamicStructureBuilder;
 
 bool ParseJsonText(const std::string& text, DynamicStructure* result, std::string* failure)
 {
-  mqImplementation::JsonParser<DynamicStructureBuilder> parser(text.data(), text.data() + text.size());
+  mqImplementation::JsonParser<DynamicStructureBuilder> parser(text.data(), text.data() + text.size(), text.size());
   if (!parser.Parse(result)) {
     *failure = parser.Failure();
     return false;
@@ -162,18 +176,18 @@ void AppendDynamicStructure(std::string& output, const DynamicStructure& value)
   }
 }
 
-DynamicStructure ConvertValue(const json::Value& value)
+DynamicStructure ConvertValue(DynamicStructureBuilder& builder, const json::Value& value)
 {
   switch (value.GetType()) {
-  case json::StringVal: return DynamicStructureBuilder::String(std::string(value.ToStringRef()));
+  case json::StringVal: return builder.String(std::string(value.ToStringRef()));
   case json::IntVal: return DynamicStructureBuilder::Integer(value.ToInt());
   case json::FloatVal: return DynamicStructure(value.ToFloat());
   case json::DoubleVal: return DynamicStructureBuilder::Real(value.ToDouble());
   case json::BoolVal: return DynamicStructureBuilder::Boolean(value.ToBool());
   case json::ObjectVal: {
-    DynamicStructure result = DynamicStructureBuilder::Object();
+    DynamicStructure result = builder.Object();
     for (const auto& member : value.ToObjectRef()) {
-      DynamicStructureBuilder::SetMember(result, member.first, ConvertValue(member.second));
+      DynamicStructureBuilder::SetMember(result, member.first, ConvertValue(builder, member.second));
     }
     return result;
   }
@@ -181,9 +195,9 @@ DynamicStructure ConvertValue(const json::Value& value)
     std::vector<DynamicStructure> elements;
     elements.reserve(value.size());
     for (const json::Value& element : value.ToArrayRef()) {
-      elements.push_back(ConvertValue(element));
+      elements.push_back(ConvertValue(builder, element));
     }
-    return DynamicStructureBuilder::Array(elements);
+    return builder.Array(elements);
   }
   case json::NullVal: break;
   }
@@ -259,7 +273,8 @@ bool SaveJsonFile(const std::string& filepath, const DynamicStructure& data)
 
 DynamicStructure ConvertJsonValue(const json::Value& value)
 {
-  return ConvertValue(value);
+  DynamicStructureBuilder builder(0);
+  return ConvertValue(builder, value);
 }
 
 bool FileExists(const std::string& filepath)

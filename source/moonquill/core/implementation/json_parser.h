@@ -15,7 +15,8 @@
 // nulls: a null element is left out. Only object and array texts are read:
 // a bare value at the top level is refused.
 //
-// Builder supplies (all static):
+// Builder supplies (static or not; the parser holds one, made from the
+// arguments after the text):
 //   using ValueType;
 //   ValueType Null(), Boolean(bool), Integer(std::int64_t), Real(double),
 //             String(std::string&&), Object();
@@ -36,6 +37,7 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mqImplementation {
@@ -118,7 +120,11 @@ class JsonParser
 public:
   using Value = typename Builder::ValueType;
 
-  JsonParser(const char* begin, const char* end) : mBegin(begin), mCursor(begin), mEnd(end) {}
+  template<typename... BuilderArguments>
+  JsonParser(const char* begin, const char* end, BuilderArguments&&... builderArguments)
+    : mBegin(begin), mCursor(begin), mEnd(end), mBuilder(std::forward<BuilderArguments>(builderArguments)...)
+  {
+  }
 
   // Reads the whole text into result; false when the text is not a JSON
   // object or array, with the reason in Failure().
@@ -193,11 +199,12 @@ private:
     }
     if (*mCursor == '"') {
       *kind = ValueKind::kString;
-      std::string text;
-      if (!ParseString(text)) {
+      // One buffer serves every string value: a builder that copies the
+      // text leaves it with its capacity for the next one.
+      if (!ParseString(mStringBuffer)) {
         return false;
       }
-      output = Builder::String(std::move(text));
+      output = mBuilder.String(std::move(mStringBuffer));
       return true;
     }
     *kind = ValueKind::kBare;
@@ -207,7 +214,7 @@ private:
   bool ParseObject(Value& output)
   {
     ++mCursor;
-    Value object = Builder::Object();
+    Value object = mBuilder.Object();
     SkipWhitespace();
     if (mCursor != mEnd && *mCursor == '}') {
       ++mCursor;
@@ -243,7 +250,7 @@ private:
       if (!ParseValue(value, &kind)) {
         return false;
       }
-      Builder::SetMember(object, name, std::move(value));
+      mBuilder.SetMember(object, name, std::move(value));
 
       SkipWhitespace();
       if (mCursor == mEnd) {
@@ -285,7 +292,7 @@ private:
       }
       if (*mCursor == ']') {
         ++mCursor;
-        output = Builder::Array(elements);
+        output = mBuilder.Array(elements);
         return true;
       }
       if (*mCursor == ',') {
@@ -300,7 +307,7 @@ private:
       if (!ParseValue(value, &kind)) {
         return false;
       }
-      if (!Builder::IsNull(value)) {
+      if (!mBuilder.IsNull(value)) {
         elements.push_back(std::move(value));
       }
 
@@ -497,7 +504,7 @@ private:
     }
     if (!real) {
       const std::int64_t integer = static_cast<std::int64_t>(mantissa);
-      output = Builder::Integer(negative ? -integer : integer);
+      output = mBuilder.Integer(negative ? -integer : integer);
       mCursor = valueEnd;
       return true;
     }
@@ -505,7 +512,7 @@ private:
     if (!ExactDecimal(mantissa, exponent - fractionDigits, &magnitude) || magnitude >= kFloatOverflowBoundary) {
       return false;
     }
-    output = Builder::Real(negative ? -magnitude : magnitude);
+    output = mBuilder.Real(negative ? -magnitude : magnitude);
     mCursor = valueEnd;
     return true;
   }
@@ -583,15 +590,15 @@ private:
       return ParseNumber(begin, end, output);
     }
     if (JsonCharacters::EqualsIgnoringCase(begin, end, "true")) {
-      output = Builder::Boolean(true);
+      output = mBuilder.Boolean(true);
       return true;
     }
     if (JsonCharacters::EqualsIgnoringCase(begin, end, "false")) {
-      output = Builder::Boolean(false);
+      output = mBuilder.Boolean(false);
       return true;
     }
     if (JsonCharacters::EqualsIgnoringCase(begin, end, "null")) {
-      output = Builder::Null();
+      output = mBuilder.Null();
       return true;
     }
     return ParseNumber(begin, end, output);
@@ -629,7 +636,7 @@ private:
       std::int64_t integer = 0;
       const std::from_chars_result result = std::from_chars(digits, end, integer);
       if (result.ec == std::errc() && result.ptr == end) {
-        output = Builder::Integer(integer);
+        output = mBuilder.Integer(integer);
         return true;
       }
       if (result.ec != std::errc::result_out_of_range) {
@@ -646,7 +653,7 @@ private:
     if (result.ec != std::errc() || result.ptr != end) {
       return NotANumber(begin, end);
     }
-    output = Builder::Real(real);
+    output = mBuilder.Real(real);
     return true;
   }
 
@@ -657,6 +664,8 @@ private:
   int mDepth = 0;
   std::string mFailure;
   std::deque<std::vector<Value>> mElementBuffers;
+  std::string mStringBuffer;
+  Builder mBuilder;
 };
 
 }  // namespace mqImplementation
