@@ -47,22 +47,6 @@ const DynamicStructure::Structure& EmptyStructure()
 // [SECTION] Construction, copying, destruction
 //--------------------------------------------------------------------------
 
-DynamicStructure::DynamicStructure() : mValueType(NilType), mInteger(0) {}
-
-DynamicStructure::DynamicStructure(const int& value) : mValueType(IntegerType), mInteger(value) {}
-
-DynamicStructure::DynamicStructure(const std::int64_t& value) : mValueType(IntegerType), mInteger(value) {}
-
-DynamicStructure::DynamicStructure(const float& value) : mValueType(FloatType), mInteger(0)
-{
-  mFloat = value;
-}
-
-DynamicStructure::DynamicStructure(const bool& value) : mValueType(BooleanType), mInteger(0)
-{
-  mBoolean = value;
-}
-
 DynamicStructure::DynamicStructure(const std::string& value) : mValueType(StringType), mInteger(0)
 {
   mString = mqImplementation::NewNode<String>(nullptr, value.data(), value.size());

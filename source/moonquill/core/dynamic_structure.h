@@ -45,16 +45,29 @@ public:
   // Read documents keep their containers in one arena (see ValueArena);
   // values made or copied by code live on the heap.
   using Array = std::vector<DynamicStructure, mqImplementation::ArenaAllocator<DynamicStructure>>;
-  using Structure = std::map<std::string, DynamicStructure, std::less<std::string>,
+  // Byte order of names, as std::less<std::string>. Names mostly differ in
+  // their first byte, which is compared here before a call compares the rest.
+  struct NameOrder
+  {
+    bool operator()(const std::string& left, const std::string& right) const
+    {
+      if (!left.empty() && !right.empty() && left[0] != right[0]) {
+        return static_cast<unsigned char>(left[0]) < static_cast<unsigned char>(right[0]);
+      }
+      return left < right;
+    }
+  };
+  using Structure = std::map<std::string, DynamicStructure, NameOrder,
                              mqImplementation::ArenaAllocator<std::pair<const std::string, DynamicStructure>>>;
   using StructureIterator = Structure::iterator;
   using ConstStructureIterator = Structure::const_iterator;
 
-  DynamicStructure();
-  DynamicStructure(const int& value);
-  DynamicStructure(const std::int64_t& value);
-  DynamicStructure(const float& value);
-  DynamicStructure(const bool& value);
+  // The scalars are inline: readers make them by the million.
+  DynamicStructure() : mValueType(NilType), mInteger(0) {}
+  DynamicStructure(const int& value) : mValueType(IntegerType), mInteger(value) {}
+  DynamicStructure(const std::int64_t& value) : mValueType(IntegerType), mInteger(value) {}
+  DynamicStructure(const float& value) : mValueType(FloatType), mInteger(0) { mFloat = value; }
+  DynamicStructure(const bool& value) : mValueType(BooleanType), mInteger(0) { mBoolean = value; }
   DynamicStructure(const std::string& value);
   // Without this a string literal would pick the bool constructor.
   DynamicStructure(const char* value);

@@ -36,7 +36,7 @@ public:
   static DynamicStructure Integer(std::int64_t value) { return DynamicStructure(value); }
   static DynamicStructure Real(double value) { return DynamicStructure(NarrowToFloat(value)); }
 
-  DynamicStructure String(std::string&& value)
+  DynamicStructure String(std::string_view value)
   {
     DynamicStructure result;
     result.mString = NewNode<DynamicStructure::String>(mArena, value.data(), value.size());
@@ -63,13 +63,13 @@ public:
 
   static bool IsNull(const DynamicStructure& value) { return value.IsNil(); }
 
-  static void SetMember(DynamicStructure& object, const std::string& name, DynamicStructure&& value)
+  static void SetMember(DynamicStructure& object, std::string_view name, DynamicStructure&& value)
   {
     DynamicStructure::Structure& members = *object.mStructure;
     // Files usually list members in name order: the hint at the end then
     // places each one without a search. A repeated name takes the later value.
     const std::size_t sizeBefore = members.size();
-    const auto member = members.try_emplace(members.end(), name, std::move(value));
+    const auto member = members.try_emplace(members.end(), std::string(name), std::move(value));
     if (members.size() == sizeBefore) {
       member->second = std::move(value);
     }
@@ -179,7 +179,7 @@ void AppendDynamicStructure(std::string& output, const DynamicStructure& value)
 DynamicStructure ConvertValue(DynamicStructureBuilder& builder, const json::Value& value)
 {
   switch (value.GetType()) {
-  case json::StringVal: return builder.String(std::string(value.ToStringRef()));
+  case json::StringVal: return builder.String(value.ToStringRef());
   case json::IntVal: return DynamicStructureBuilder::Integer(value.ToInt());
   case json::FloatVal: return DynamicStructure(value.ToFloat());
   case json::DoubleVal: return DynamicStructureBuilder::Real(value.ToDouble());

@@ -13,7 +13,7 @@ struct JsonValueBuilder
   static json::Value Boolean(bool value) { return json::Value(value); }
   static json::Value Integer(std::int64_t value) { return json::Value(value); }
   static json::Value Real(double value) { return json::Value(value); }
-  static json::Value String(std::string&& value) { return json::Value(std::move(value)); }
+  static json::Value String(std::string_view value) { return json::Value(std::string(value)); }
   static json::Value Object() { return json::Value(json::Object()); }
   static json::Value Array(std::vector<json::Value>& elements)
   {
@@ -23,9 +23,9 @@ struct JsonValueBuilder
   }
   static bool IsNull(const json::Value& value) { return value.GetType() == json::NullVal; }
 
-  static void SetMember(json::Value& object, const std::string& name, json::Value&& value)
+  static void SetMember(json::Value& object, std::string_view name, json::Value&& value)
   {
-    object.mObjectValue[name] = std::move(value);
+    object.mObjectValue[std::string(name)] = std::move(value);
   }
 };
 

@@ -19,10 +19,12 @@
 // arguments after the text):
 //   using ValueType;
 //   ValueType Null(), Boolean(bool), Integer(std::int64_t), Real(double),
-//             String(std::string&&), Object();
+//             String(std::string_view), Object();
 //   ValueType Array(std::vector<ValueType>& elements);  // moves the elements out
 //   bool IsNull(const ValueType&);
-//   void SetMember(ValueType& object, const std::string& name, ValueType&& value);  // last one wins
+//   void SetMember(ValueType& object, std::string_view name, ValueType&& value);  // last one wins
+// The views point into the text or into the parser's buffers: a builder
+// copies what it keeps.
 
 // [SECTION] Character classes
 // [SECTION] Document and failures
@@ -37,6 +39,7 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -199,12 +202,11 @@ private:
     }
     if (*mCursor == '"') {
       *kind = ValueKind::kString;
-      // One buffer serves every string value: a builder that copies the
-      // text leaves it with its capacity for the next one.
-      if (!ParseString(mStringBuffer)) {
+      std::string_view text;
+      if (!ParseString(mStringBuffer, &text)) {
         return false;
       }
-      output = mBuilder.String(std::move(mStringBuffer));
+      output = mBuilder.String(text);
       return true;
     }
     *kind = ValueKind::kBare;
@@ -221,7 +223,10 @@ private:
       output = std::move(object);
       return true;
     }
-    std::string name;
+    // A name without escapes is read in place; one with escapes is decoded
+    // here, where it stays for the reports about its member.
+    std::string decodedName;
+    std::string_view name;
     for (;;) {
       SkipWhitespace();
       if (mCursor == mEnd) {
@@ -230,7 +235,7 @@ private:
       if (*mCursor != '"') {
         return Fail("expected a member name in double quotes");
       }
-      if (!ParseString(name)) {
+      if (!ParseString(decodedName, &name)) {
         return false;
       }
       if (name.empty()) {
@@ -238,12 +243,12 @@ private:
       }
       SkipWhitespace();
       if (mCursor == mEnd || *mCursor != ':') {
-        return Fail("expected ':' after the member name \"" + name + "\"");
+        return Fail("expected ':' after the member name \"" + std::string(name) + "\"");
       }
       ++mCursor;
       SkipWhitespace();
       if (mCursor == mEnd || *mCursor == ',' || *mCursor == '}' || *mCursor == ']') {
-        return Fail("the member \"" + name + "\" has no value");
+        return Fail("the member \"" + std::string(name) + "\" has no value");
       }
       Value value;
       ValueKind kind;
@@ -270,7 +275,7 @@ private:
       if (*mCursor == '"' && kind != ValueKind::kBare) {
         continue;
       }
-      return Fail("expected ',' or '}' after the member \"" + name + "\"");
+      return Fail("expected ',' or '}' after the member \"" + std::string(name) + "\"");
     }
   }
 
@@ -329,22 +334,33 @@ private:
   // [SECTION] Strings
   //------------------------------------------------------------------------
 
-  // mCursor is at the opening quote; leaves it after the closing one.
-  bool ParseString(std::string& output)
+  // mCursor is at the opening quote; leaves it after the closing one. text
+  // is the string's content: in place when it holds no escape (most do),
+  // else decoded into output.
+  bool ParseString(std::string& output, std::string_view* text)
   {
     const char* const start = mCursor;
     ++mCursor;
-    output.clear();
-    // Most strings hold no escape: take them in one piece.
     const char* run = mCursor;
     while (run != mEnd && *run != '"' && *run != '\\') {
       ++run;
     }
     if (run != mEnd && *run == '"') {
-      output.assign(mCursor, run);
+      *text = std::string_view(mCursor, static_cast<std::size_t>(run - mCursor));
       mCursor = run + 1;
       return true;
     }
+    output.clear();
+    if (!DecodeString(start, output)) {
+      return false;
+    }
+    *text = output;
+    return true;
+  }
+
+  // mCursor is inside the string that opens at start.
+  bool DecodeString(const char* start, std::string& output)
+  {
     for (;;) {
       const char* run = mCursor;
       while (run != mEnd && *run != '"' && *run != '\\') {
