@@ -37,6 +37,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -76,6 +77,29 @@ inline bool EqualsIgnoringCase(const char* begin, const char* end, const char* l
     }
   }
   return *lowerCaseWord == '\0';
+}
+
+// The first '"' or '\\' from position on, or end. Strings run long between
+// them, so eight bytes are tested at once: a byte equal to the one sought
+// leaves a zero byte in the word xor that byte's pattern.
+inline const char* FindQuoteOrBackslash(const char* position, const char* end)
+{
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  while (end - position >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, position, sizeof(word));
+    const std::uint64_t quotes = word ^ (kOnes * '"');
+    const std::uint64_t backslashes = word ^ (kOnes * '\\');
+    if ((((quotes - kOnes) & ~quotes) | ((backslashes - kOnes) & ~backslashes)) & kHighBits) {
+      break;
+    }
+    position += 8;
+  }
+  while (position != end && *position != '"' && *position != '\\') {
+    ++position;
+  }
+  return position;
 }
 
 inline int HexDigitValue(char character)
@@ -341,10 +365,7 @@ private:
   {
     const char* const start = mCursor;
     ++mCursor;
-    const char* run = mCursor;
-    while (run != mEnd && *run != '"' && *run != '\\') {
-      ++run;
-    }
+    const char* const run = JsonCharacters::FindQuoteOrBackslash(mCursor, mEnd);
     if (run != mEnd && *run == '"') {
       *text = std::string_view(mCursor, static_cast<std::size_t>(run - mCursor));
       mCursor = run + 1;
@@ -362,10 +383,7 @@ private:
   bool DecodeString(const char* start, std::string& output)
   {
     for (;;) {
-      const char* run = mCursor;
-      while (run != mEnd && *run != '"' && *run != '\\') {
-        ++run;
-      }
+      const char* const run = JsonCharacters::FindQuoteOrBackslash(mCursor, mEnd);
       output.append(mCursor, run);
       mCursor = run;
       if (run == mEnd || run + 1 == mEnd) {
