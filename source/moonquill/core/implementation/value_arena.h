@@ -10,13 +10,10 @@
 // Every container made in an arena (NewNode) holds one reference to it, so a
 // value moved out of its document keeps the memory alive by itself. Freeing
 // a piece gives nothing back: an arena grows only while one of its
-// containers grows, and a reader sizes each container once. The blocks of a
-// freed arena wait, up to a bound, for the next document: memory handed back
-// to the system and taken again costs a page fault per page, which was most
-// of the time of reading the same large file again.
+// containers grows, and a reader sizes each container once.
 //
-// Under AddressSanitizer freed pieces and waiting blocks are poisoned, so
-// that a node used after its value is gone is still caught.
+// Under AddressSanitizer freed pieces are poisoned, so that a node used
+// after its value is gone is still caught.
 //
 // The reading thread has the arena to itself until it calls Share(); from
 // then on the nodes may travel between threads, so references are counted
