@@ -2,8 +2,6 @@
 
 #include "game_kit/game_entity_manager.h"
 
-#include "moonquill/core/error.h"
-
 #include <algorithm>
 
 namespace GameKit::Game {
@@ -22,7 +20,7 @@ Entity::Entity(const std::string& entityType) :
 Entity::~Entity()
 {
   ClearBehaviors();
-  DeletePoppedBehaviors();
+  mBehaviors.DeletePopped();
 }
 
 //-----------------------------------------------------------------------------
@@ -34,11 +32,11 @@ void Entity::Simulate()
   if (!mActive) {
     return;
   }
-  if (!mBehaviorStack.empty()) {
-    mBehaviorStack.back()->OnSimulate();
+  if (nullptr != mBehaviors.Top()) {
+    mBehaviors.Top()->OnSimulate();
   }
   OnSimulate();
-  DeletePoppedBehaviors();
+  mBehaviors.DeletePopped();
 }
 
 void Entity::Update(float deltaTime)
@@ -46,11 +44,11 @@ void Entity::Update(float deltaTime)
   if (!mActive) {
     return;
   }
-  if (!mBehaviorStack.empty()) {
-    mBehaviorStack.back()->OnUpdate(deltaTime);
+  if (nullptr != mBehaviors.Top()) {
+    mBehaviors.Top()->OnUpdate(deltaTime);
   }
   OnUpdate(deltaTime);
-  DeletePoppedBehaviors();
+  mBehaviors.DeletePopped();
 }
 
 void Entity::Render() const
@@ -58,18 +56,18 @@ void Entity::Render() const
   if (!mVisible) {
     return;
   }
-  if (!mBehaviorStack.empty()) {
-    mBehaviorStack.back()->OnRender();
+  if (nullptr != mBehaviors.Top()) {
+    mBehaviors.Top()->OnRender();
   }
   OnRender();
 }
 
 void Entity::OnCollide(Entity& other)
 {
-  if (!mBehaviorStack.empty()) {
-    mBehaviorStack.back()->OnCollide(other);
+  if (nullptr != mBehaviors.Top()) {
+    mBehaviors.Top()->OnCollide(other);
   }
-  DeletePoppedBehaviors();
+  mBehaviors.DeletePopped();
 }
 
 //-----------------------------------------------------------------------------
@@ -78,69 +76,32 @@ void Entity::OnCollide(Entity& other)
 
 void Entity::PushBehavior(EntityBehaviorInterface* behavior)
 {
-  if (!mBehaviorStack.empty()) {
-    mBehaviorStack.back()->OnPause();
-  }
-  mBehaviorStack.push_back(behavior);
-  behavior->OnAdd();
+  mBehaviors.Push(behavior);
 }
 
 void Entity::PopBehavior()
 {
-  if (mBehaviorStack.empty()) {
-    mq_error_if(true, "mqExternalError: There is no behavior to pop off.");
-    return;
-  }
-  PopActiveBehavior();
+  mBehaviors.Pop();
 }
 
 void Entity::PopBehavior(EntityBehaviorInterface* behavior)
 {
-  if (mBehaviorStack.empty()) {
-    mq_error_if(true, "mqExternalError: There is no behavior to pop off.");
-    return;
-  }
-  if (mBehaviorStack.back() == behavior) {
-    PopActiveBehavior();
-  }
+  mBehaviors.Pop(behavior);
 }
 
 void Entity::ClearBehaviors()
 {
-  while (!mBehaviorStack.empty()) {
-    PopActiveBehavior();
-  }
+  mBehaviors.Clear();
 }
 
 EntityBehaviorInterface* Entity::GetActiveBehavior()
 {
-  return mBehaviorStack.empty() ? nullptr : mBehaviorStack.back();
+  return mBehaviors.Top();
 }
 
 const EntityBehaviorInterface* Entity::GetActiveBehavior() const
 {
-  return mBehaviorStack.empty() ? nullptr : mBehaviorStack.back();
-}
-
-void Entity::PopActiveBehavior()
-{
-  EntityBehaviorInterface* top = mBehaviorStack.back();
-  top->OnRemove();
-  // Kept alive until the running hook is over: the behaviour may be popping
-  // itself from inside one of its own hooks.
-  mPoppedBehaviors.push_back(top);
-  mBehaviorStack.pop_back();
-  if (!mBehaviorStack.empty()) {
-    mBehaviorStack.back()->OnResume();
-  }
-}
-
-void Entity::DeletePoppedBehaviors()
-{
-  while (!mPoppedBehaviors.empty()) {
-    delete mPoppedBehaviors.front();
-    mPoppedBehaviors.pop_front();
-  }
+  return mBehaviors.Top();
 }
 
 //-----------------------------------------------------------------------------
@@ -149,22 +110,16 @@ void Entity::DeletePoppedBehaviors()
 
 void Entity::AddEntityType(const std::string& type)
 {
-  std::list<std::string> newTypes = mEntityTypes;
-  newTypes.push_back(type);
-  ChangeEntityTypes(newTypes);
+  EntityTypesChanged(mEntityTypes.Add(type));
 }
 
 void Entity::RemoveEntityType(const std::string& type)
 {
-  std::list<std::string> newTypes = mEntityTypes;
-  newTypes.remove(type);
-  ChangeEntityTypes(newTypes);
+  EntityTypesChanged(mEntityTypes.Remove(type));
 }
 
-void Entity::ChangeEntityTypes(const std::list<std::string>& newTypes)
+void Entity::EntityTypesChanged(const std::list<std::string>& oldTypes)
 {
-  const std::list<std::string> oldTypes = mEntityTypes;
-  mEntityTypes = newTypes;
   if (nullptr != mEntityManager) {
     mEntityManager->EntityTypeChanged(*this, oldTypes);
   }
@@ -172,7 +127,7 @@ void Entity::ChangeEntityTypes(const std::list<std::string>& newTypes)
 
 bool Entity::IsEntityOfType(const std::string& type) const
 {
-  return std::find(mEntityTypes.begin(), mEntityTypes.end(), type) != mEntityTypes.end();
+  return mEntityTypes.Contains(type);
 }
 
 //-----------------------------------------------------------------------------

@@ -11,13 +11,19 @@
 #include "game_kit/game_bounding_volumes.h"
 
 #include "moonquill/core/noncopyable.h"
+#include "moonquill/game/unstable/entity_behavior_stack.h"
+#include "moonquill/game/unstable/entity_type_names.h"
 #include "moonquill/math/mq_matrix.h"
 #include "moonquill/math/mq_vector.h"
 
-#include <deque>
 #include <list>
 #include <string>
 #include <vector>
+
+namespace Moonquill::Game::Unstable {
+template<typename Manager, typename EntityType>
+class EntityRoster;
+}  // namespace Moonquill::Game::Unstable
 
 namespace GameKit::Game {
 
@@ -128,7 +134,7 @@ public:
   void RemoveEntityType(const std::string& type);
 
   bool IsEntityOfType(const std::string& type) const;
-  const std::list<std::string>& GetEntityTypes() const { return mEntityTypes; }
+  const std::list<std::string>& GetEntityTypes() const { return mEntityTypes.Get(); }
 
   // Makes the entity collidable and adds a volume centred at offset from its
   // position. Sizes of 0 or less are reported; the volume is added all the
@@ -168,19 +174,17 @@ public:
   void SetVisible(bool visible) { mVisible = visible; }
 
 private:
-  friend class EntityManager;
+  friend class Moonquill::Game::Unstable::EntityRoster<EntityManager, Entity>;
 
-  void PopActiveBehavior();
-  void DeletePoppedBehaviors();
-  void ChangeEntityTypes(const std::list<std::string>& newTypes);
+  // Tells the manager, if any, that the types were oldTypes until now.
+  void EntityTypesChanged(const std::list<std::string>& oldTypes);
 
   // The volume moved from the entity's frame to the world.
   BoundingVolume Placed(const BoundingVolume& volume) const;
 
-  std::deque<EntityBehaviorInterface*> mBehaviorStack;
-  std::list<EntityBehaviorInterface*> mPoppedBehaviors;
+  Moonquill::Game::Unstable::EntityBehaviorStack<EntityBehaviorInterface> mBehaviors;
   std::vector<BoundingVolume> mBoundingVolumes;
-  std::list<std::string> mEntityTypes;
+  Moonquill::Game::Unstable::EntityTypeNames mEntityTypes;
   Matrix4 mTransform;
   EntityManager* mEntityManager;
   bool mCollidable;

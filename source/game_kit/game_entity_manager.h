@@ -10,9 +10,9 @@
 
 #include "game_kit/game_bounding_volumes.h"
 
+#include "moonquill/game/unstable/entity_roster.h"
+
 #include <list>
-#include <map>
-#include <set>
 #include <string>
 
 namespace GameKit::Game {
@@ -86,22 +86,7 @@ protected:
   virtual void OnRender();
 
 private:
-  void AddEntity(Entity& entity, bool owned);
-  void RemoveEntityNow(Entity* entity);
-  void RemovePendingEntities();
-  void RunCollisionPass();
-
-  // The entities a query looks at: all of them, or those of one type.
-  const std::list<Entity*>& QuerySource(const std::string& type) const;
-
-  template<typename Test>
-  std::list<Entity*> Query(const std::string& type, bool collidableOnly, Test test) const;
-
-  std::list<Entity*> mEntities;
-  std::list<Entity*> mOwnedEntities;
-  std::set<Entity*> mPendingRemovals;
-  std::map<std::string, std::list<Entity*>> mEntitiesByType;
-  bool mRemovalAllowed;
+  Moonquill::Game::Unstable::EntityRoster<EntityManager, Entity> mRoster;
 };
 
 }  // namespace GameKit::Game

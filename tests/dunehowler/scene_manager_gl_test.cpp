@@ -8,18 +8,54 @@
 #include "splash_scene.h"
 #include "title_scene.h"
 
+#include "moonquill/game/entity.h"
 #include "moonquill/game/implementation/default_scene.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
 using Moonquill::Game::GameScene;
 using SceneManagerTest = TestSupport::GameScenesFixture;
 
+// An entity that notes its name in a list when it is deleted: a scene
+// deletes the entities it owns when it goes.
+class DeletionWitness : public Moonquill::Game::Entity
+{
+public:
+  DeletionWitness(const std::string& name, std::vector<std::string>& deletions) :
+      Entity("witness"),
+      mName(name),
+      mDeletions(deletions)
+  {
+  }
+
+  ~DeletionWitness() override { mDeletions.push_back(mName); }
+
+private:
+  std::string mName;
+  std::vector<std::string>& mDeletions;
+};
+
 TEST_F(SceneManagerTest, NumbersGiveTheSplashTitleAndGameplayScenes)
 {
   EXPECT_NE(dynamic_cast<SplashScene*>(&SceneManager::GetScene(0)), nullptr);
   EXPECT_NE(dynamic_cast<TitleScene*>(&SceneManager::GetScene(1)), nullptr);
   EXPECT_NE(dynamic_cast<GameplayScene*>(&SceneManager::GetScene(2)), nullptr);
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+}
+
+// The scenes go in the reverse order of their making.
+TEST_F(SceneManagerTest, DestroyTakesDownGameplayTitleAndSplashInThatOrder)
+{
+  std::vector<std::string> deletions;
+  const char* const names[] = {"splash", "title", "gameplay"};
+  for (int scene = 0; scene < 3; ++scene) {
+    SceneManager::GetScene(scene).AddEntity(new DeletionWitness(names[scene], deletions));
+  }
+  SceneManager::Destroy();
+  EXPECT_EQ(deletions, (std::vector<std::string>{"gameplay", "title", "splash"}));
   EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
 }
 

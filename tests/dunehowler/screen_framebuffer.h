@@ -14,6 +14,9 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace TestSupport {
 
 class ScreenFramebuffer
@@ -55,6 +58,19 @@ public:
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, mHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
     return pixel;
+  }
+
+  // Every pixel, row by row from the top.
+  std::vector<Rgba> AllPixels() const
+  {
+    std::vector<Rgba> pixels(static_cast<std::size_t>(mWidth) * static_cast<std::size_t>(mHeight));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, mWidth, mHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (int row = 0; row < mHeight / 2; ++row) {
+      std::swap_ranges(pixels.begin() + row * mWidth, pixels.begin() + (row + 1) * mWidth,
+                       pixels.begin() + (mHeight - 1 - row) * mWidth);
+    }
+    return pixels;
   }
 
   int Width() const { return mWidth; }

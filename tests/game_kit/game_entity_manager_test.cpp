@@ -146,6 +146,24 @@ TEST_F(GameEntityManager, RemovingEverythingDuringAWalkWaitsForItsEndAndGoesInAd
   EXPECT_TRUE(mManager.GetEntitiesByType("journal").empty());
 }
 
+// A step run from inside the update walk must not delete what that walk has
+// still to reach.
+TEST_F(GameEntityManager, RemovalInAStepRunDuringTheUpdateWalkWaitsForThatWalk)
+{
+  JournalEntity* stepper = Owned("stepper");
+  stepper->SetTransform(Matrix4::Translation(10, 0, 0));
+  stepper->mOnUpdate = [this] { mManager.Simulate(); };
+  JournalEntity* leaving = Owned("leaving");
+  leaving->mOnSimulate = [this, leaving] { mManager.RemoveEntity(leaving); };
+  mJournal.clear();
+
+  mManager.Update(0.01f);
+  EXPECT_EQ(mJournal,
+      (Journal{"stepper OnSimulate", "leaving OnSimulate", "stepper OnUpdate", "leaving OnUpdate", "leaving OnRemove",
+          "leaving deleted"}));
+  EXPECT_EQ(mManager.GetAllEntities(), std::list<Entity*>{stepper});
+}
+
 TEST_F(GameEntityManager, TypeListsFollowTheEntitiesTypes)
 {
   JournalEntity* car = Owned("car");

@@ -3,6 +3,7 @@
 #include "support/command_output.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -47,6 +48,63 @@ unsigned long FindProgramWindow(pid_t process, const std::string& title)
   return std::stoul(window);
 }
 
+namespace {
+
+// The window's title as UTF-8, from the modern property that every toolkit
+// sets; empty when it has none.
+std::string WindowTitle(Display* display, Window window)
+{
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
+                         XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &remaining,
+                         &data) == Success &&
+      data != nullptr) {
+    title.assign(reinterpret_cast<const char*>(data), count);
+  }
+  if (data != nullptr) {
+    XFree(data);
+  }
+  return title;
+}
+
+}  // namespace
+
+unsigned long FindDialog(unsigned long owner, const std::string& title)
+{
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    return 0;
+  }
+  // Windows may go while they are looked at.
+  const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  unsigned long found = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
+    for (unsigned int index = 0; index < count && found == 0; ++index) {
+      Window transientFor = 0;
+      if (XGetTransientForHint(display, children[index], &transientFor) != 0 && transientFor == owner &&
+          WindowTitle(display, children[index]) == title) {
+        found = children[index];
+      }
+    }
+  }
+  if (children != nullptr) {
+    XFree(children);
+  }
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  XCloseDisplay(display);
+  return found;
+}
+
 void SendCloseRequest(unsigned long window)
 {
   Display* display = XOpenDisplay(nullptr);
@@ -84,6 +142,42 @@ void SendKey(unsigned long window, const std::string& keyName, bool down)
   XSync(display, False);
   XSetErrorHandler(previous);
   XCloseDisplay(display);
+}
+
+WindowPicture TakeWindowPicture(unsigned long window)
+{
+  WindowPicture picture;
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    return picture;
+  }
+  const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  XWindowAttributes attributes{};
+  XImage* image = nullptr;
+  if (XGetWindowAttributes(display, window, &attributes) != 0) {
+    image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                      static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  }
+  if (image != nullptr) {
+    picture.width = image->width;
+    picture.height = image->height;
+    picture.rgb.reserve(static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 3);
+    for (int y = 0; y < image->height; ++y) {
+      for (int x = 0; x < image->width; ++x) {
+        const unsigned long pixel = XGetPixel(image, x, y);
+        for (const unsigned long mask : {image->red_mask, image->green_mask, image->blue_mask}) {
+          // The channel's bits moved down to a byte, whatever the visual.
+          const unsigned long lowest = mask & (~mask + 1);
+          picture.rgb.push_back(static_cast<std::uint8_t>((pixel & mask) / lowest * 255 / (mask / lowest)));
+        }
+      }
+    }
+    XDestroyImage(image);
+  }
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  XCloseDisplay(display);
+  return picture;
 }
 
 int WaitForExit(pid_t process)

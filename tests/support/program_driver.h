@@ -7,8 +7,10 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace TestSupport {
 
@@ -39,6 +41,12 @@ pid_t StartProgram(const std::string& path, const std::string& errorFile = "");
 // display.
 unsigned long FindProgramWindow(pid_t process, const std::string& title);
 
+// The dialog with exactly this title that shows for owner (a top-level
+// window marked transient for it, as message boxes are), or 0 when none
+// shows now. Dialogs may carry no process id, so the owner ties them to
+// their program.
+unsigned long FindDialog(unsigned long owner, const std::string& title);
+
 // What a window manager sends when the user clicks a window's close box.
 void SendCloseRequest(unsigned long window);
 
@@ -48,6 +56,18 @@ void SendCloseRequest(unsigned long window);
 // down for every later window on the shared display once its target is
 // gone before the key comes up.
 void SendKey(unsigned long window, const std::string& keyName, bool down);
+
+// What a window shows, as the display holds it: red, green and blue bytes
+// per pixel, row by row from the top.
+struct WindowPicture
+{
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;
+};
+
+// The window's picture; an empty one when the window is gone.
+WindowPicture TakeWindowPicture(unsigned long window);
 
 // Waits for the process to end; its exit status, or -1 when it did not end
 // normally or in time (it is then killed).

@@ -1,11 +1,8 @@
 #include "moonquill/game/entity.h"
 
-#include "moonquill/core/error.h"
 #include "moonquill/game/entity_behavior_interface.h"
 #include "moonquill/game/entity_manager.h"
 #include "moonquill/graphics/polygon_shape.h"
-
-#include <algorithm>
 
 namespace Moonquill::Game {
 
@@ -22,7 +19,7 @@ Entity::Entity(const std::string& entityType) :
 Entity::~Entity()
 {
   ClearBehaviors();
-  DeletePoppedBehaviors();
+  mBehaviors.DeletePopped();
 }
 
 //-----------------------------------------------------------------------------
@@ -31,64 +28,27 @@ Entity::~Entity()
 
 void Entity::PushBehavior(EntityBehaviorInterface* behavior)
 {
-  if (!mBehaviorStack.empty()) {
-    mBehaviorStack.back()->OnPause();
-  }
-  mBehaviorStack.push_back(behavior);
-  behavior->OnAdd();
+  mBehaviors.Push(behavior);
 }
 
 void Entity::PopBehavior()
 {
-  if (mBehaviorStack.empty()) {
-    mq_error_if(true, "mqExternalError: There is no behavior to pop off.");
-    return;
-  }
-  PopActiveBehavior();
+  mBehaviors.Pop();
 }
 
 void Entity::PopBehavior(EntityBehaviorInterface* behavior)
 {
-  if (mBehaviorStack.empty()) {
-    mq_error_if(true, "mqExternalError: There is no behavior to pop off.");
-    return;
-  }
-  if (mBehaviorStack.back() == behavior) {
-    PopActiveBehavior();
-  }
+  mBehaviors.Pop(behavior);
 }
 
 void Entity::ClearBehaviors()
 {
-  while (!mBehaviorStack.empty()) {
-    PopActiveBehavior();
-  }
+  mBehaviors.Clear();
 }
 
 EntityBehaviorInterface* Entity::GetActiveBehavior() const
 {
-  return mBehaviorStack.empty() ? nullptr : mBehaviorStack.back();
-}
-
-void Entity::PopActiveBehavior()
-{
-  EntityBehaviorInterface* top = mBehaviorStack.back();
-  top->OnRemove();
-  // Kept alive until the end of the step: the behaviour may be popping
-  // itself from inside one of its own hooks.
-  mPoppedBehaviors.push_back(top);
-  mBehaviorStack.pop_back();
-  if (!mBehaviorStack.empty()) {
-    mBehaviorStack.back()->OnResume();
-  }
-}
-
-void Entity::DeletePoppedBehaviors()
-{
-  while (!mPoppedBehaviors.empty()) {
-    delete mPoppedBehaviors.front();
-    mPoppedBehaviors.pop_front();
-  }
+  return mBehaviors.Top();
 }
 
 //-----------------------------------------------------------------------------
@@ -172,22 +132,16 @@ bool Entity::ContainsPoint(const Vector2& point) const
 
 void Entity::AddEntityType(const std::string& type)
 {
-  std::list<std::string> newTypes = mEntityTypes;
-  newTypes.push_back(type);
-  ChangeEntityTypes(newTypes);
+  EntityTypesChanged(mEntityTypes.Add(type));
 }
 
 void Entity::RemoveEntityType(const std::string& type)
 {
-  std::list<std::string> newTypes = mEntityTypes;
-  newTypes.remove(type);
-  ChangeEntityTypes(newTypes);
+  EntityTypesChanged(mEntityTypes.Remove(type));
 }
 
-void Entity::ChangeEntityTypes(const std::list<std::string>& newTypes)
+void Entity::EntityTypesChanged(const std::list<std::string>& oldTypes)
 {
-  const std::list<std::string> oldTypes = mEntityTypes;
-  mEntityTypes = newTypes;
   if (nullptr != mEntityManager) {
     mEntityManager->EntityTypeChanged(this, oldTypes);
   }
@@ -195,13 +149,13 @@ void Entity::ChangeEntityTypes(const std::list<std::string>& newTypes)
 
 bool Entity::IsEntityOfType(const std::string& type) const
 {
-  return std::find(mEntityTypes.begin(), mEntityTypes.end(), type) != mEntityTypes.end();
+  return mEntityTypes.Contains(type);
 }
 
 const std::string& Entity::GetEntityType() const
 {
   static const std::string kNoType;
-  return mEntityTypes.empty() ? kNoType : mEntityTypes.front();
+  return GetEntityTypes().empty() ? kNoType : GetEntityTypes().front();
 }
 
 //-----------------------------------------------------------------------------
@@ -217,26 +171,26 @@ void Entity::Simulate()
 
 void Entity::OnUpdate(float deltaTime)
 {
-  if (!mBehaviorStack.empty()) {
-    mBehaviorStack.back()->OnUpdate(deltaTime);
+  if (nullptr != mBehaviors.Top()) {
+    mBehaviors.Top()->OnUpdate(deltaTime);
   }
   GraphicList::OnUpdate(deltaTime);
 }
 
 void Entity::OnRender()
 {
-  if (!mBehaviorStack.empty()) {
-    mBehaviorStack.back()->OnRender();
+  if (nullptr != mBehaviors.Top()) {
+    mBehaviors.Top()->OnRender();
   }
   GraphicList::OnRender();
 }
 
 void Entity::OnSimulate()
 {
-  if (!mBehaviorStack.empty()) {
-    mBehaviorStack.back()->OnSimulate();
+  if (nullptr != mBehaviors.Top()) {
+    mBehaviors.Top()->OnSimulate();
   }
-  DeletePoppedBehaviors();
+  mBehaviors.DeletePopped();
 }
 
 void Entity::OnDebugRender()
@@ -261,8 +215,8 @@ void Entity::OnDebugRender()
 
 void Entity::OnCollide(Entity& other)
 {
-  if (!mBehaviorStack.empty()) {
-    mBehaviorStack.back()->OnCollide(other);
+  if (nullptr != mBehaviors.Top()) {
+    mBehaviors.Top()->OnCollide(other);
   }
 }
 

@@ -8,15 +8,21 @@
 // once per fixed step and updates and draws it once per frame. Every entity
 // is a subclass. Main thread only.
 
+#include "moonquill/game/unstable/entity_behavior_stack.h"
+#include "moonquill/game/unstable/entity_type_names.h"
 #include "moonquill/graphics/graphic_list.h"
 #include "moonquill/math/mq_vector.h"
 #include "moonquill/math/unstable/bounding_volume.h"
 
-#include <deque>
 #include <list>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace Moonquill::Game::Unstable {
+template<typename Manager, typename EntityType>
+class EntityRoster;
+}  // namespace Moonquill::Game::Unstable
 
 namespace Moonquill::Game {
 
@@ -88,7 +94,7 @@ public:
 
   // The first type name, or an empty string when there is none.
   const std::string& GetEntityType() const;
-  const std::list<std::string>& GetEntityTypes() const { return mEntityTypes; }
+  const std::list<std::string>& GetEntityTypes() const { return mEntityTypes.Get(); }
 
   // The manager that holds the entity, or null.
   EntityManager* GetEntityManager() const { return mEntityManager; }
@@ -124,17 +130,15 @@ public:
   const std::vector<CollisionShape>& GetCollisionShapes() const { return mCollisionShapes; }
 
 private:
-  friend class EntityManager;
+  friend class Unstable::EntityRoster<EntityManager, Entity>;
 
-  void PopActiveBehavior();
-  void DeletePoppedBehaviors();
-  void ChangeEntityTypes(const std::list<std::string>& newTypes);
+  // Tells the manager, if any, that the types were oldTypes until now.
+  void EntityTypesChanged(const std::list<std::string>& oldTypes);
   bool IsCollidingWithVolume(const Math::Vector2& center, const Math::Unstable::BoundingVolume& volume) const;
 
-  std::deque<EntityBehaviorInterface*> mBehaviorStack;
-  std::list<EntityBehaviorInterface*> mPoppedBehaviors;
+  Unstable::EntityBehaviorStack<EntityBehaviorInterface> mBehaviors;
   std::vector<CollisionShape> mCollisionShapes;
-  std::list<std::string> mEntityTypes;
+  Unstable::EntityTypeNames mEntityTypes;
   EntityManager* mEntityManager;
   bool mCollidable;
 };

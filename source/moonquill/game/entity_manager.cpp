@@ -1,27 +1,20 @@
 #include "moonquill/game/entity_manager.h"
 
-#include "moonquill/core/error.h"
 #include "moonquill/game/entity.h"
-
-#include <algorithm>
 
 namespace Moonquill::Game {
 
 using Math::Vector2;
 
+// An entity is drawn and updated as a child graphic of its manager for as
+// long as it is managed.
 EntityManager::EntityManager() :
-  mMayRemoveNow(true)
+  mRoster(*this, "mqInternalError: Should never do collision against the same entity.",
+      [this](Entity& entity) { AddGraphic(entity); }, [this](Entity& entity) { RemoveGraphic(&entity); })
 {
 }
 
-EntityManager::~EntityManager()
-{
-  for (Entity* entity : mOwnedEntities) {
-    RemoveGraphic(entity);
-    entity->mEntityManager = nullptr;
-    delete entity;
-  }
-}
+EntityManager::~EntityManager() {}
 
 //-----------------------------------------------------------------------------
 // Adding and removing
@@ -29,57 +22,22 @@ EntityManager::~EntityManager()
 
 void EntityManager::AddEntity(Entity& entity)
 {
-  AddEntity(entity, false);
+  mRoster.AddEntity(entity);
 }
 
 void EntityManager::AddEntity(Entity* entity)
 {
-  if (nullptr == entity) {
-    mq_error_if(true, "mqExternalError: Cannot add a null entity to an entity manager.");
-    return;
-  }
-  AddEntity(*entity, true);
-}
-
-void EntityManager::AddEntity(Entity& entity, bool owned)
-{
-  if (nullptr != entity.mEntityManager) {
-    mq_error_if(true, "mqExternalError: Cannot add this entity to an entity manager, it is already being managed.");
-    return;
-  }
-  if (owned) {
-    mOwnedEntities.push_back(&entity);
-  }
-  mEntities.push_back(&entity);
-  EntityTypeChanged(&entity, {});
-  AddGraphic(entity);
-  entity.mEntityManager = this;
-  entity.OnAdd();
+  mRoster.AddEntity(entity);
 }
 
 void EntityManager::RemoveEntity(Entity* entity)
 {
-  // An entity held elsewhere would otherwise lose its manager pointer, and
-  // an owned one would be deleted by the wrong owner.
-  if (nullptr == entity || entity->mEntityManager != this) {
-    mq_error_if(true, "mqExternalError: Cannot remove this entity, it is not managed by this entity manager.");
-    return;
-  }
-  if (mMayRemoveNow) {
-    RemoveEntityNow(entity);
-  }
-  else {
-    mPendingRemovals.insert(entity);
-  }
+  mRoster.RemoveEntity(entity);
 }
 
 void EntityManager::RemoveEntities(const std::string& type)
 {
-  const std::list<Entity*>& source = type.empty() ? mEntities : mEntitiesByType[type];
-  mPendingRemovals.insert(source.begin(), source.end());
-  if (mMayRemoveNow) {
-    RemovePendingEntities();
-  }
+  mRoster.RemoveEntities(type);
 }
 
 void EntityManager::ClearEntities()
@@ -87,42 +45,9 @@ void EntityManager::ClearEntities()
   RemoveEntities("");
 }
 
-void EntityManager::RemovePendingEntities()
-{
-  // One at a time: an OnRemove hook may remove further entities, which also
-  // leaves the set.
-  while (!mPendingRemovals.empty()) {
-    Entity* entity = *mPendingRemovals.begin();
-    mPendingRemovals.erase(mPendingRemovals.begin());
-    RemoveEntityNow(entity);
-  }
-}
-
-void EntityManager::RemoveEntityNow(Entity* entity)
-{
-  mPendingRemovals.erase(entity);
-  RemoveGraphic(entity);
-  mEntities.remove(entity);
-  for (const std::string& type : entity->GetEntityTypes()) {
-    mEntitiesByType[type].remove(entity);
-  }
-  entity->OnRemove();
-  entity->mEntityManager = nullptr;
-  const auto owned = std::find(mOwnedEntities.begin(), mOwnedEntities.end(), entity);
-  if (owned != mOwnedEntities.end()) {
-    mOwnedEntities.erase(owned);
-    delete entity;
-  }
-}
-
 void EntityManager::EntityTypeChanged(Entity* entity, const std::list<std::string>& oldTypes)
 {
-  for (const std::string& type : oldTypes) {
-    mEntitiesByType[type].remove(entity);
-  }
-  for (const std::string& type : entity->GetEntityTypes()) {
-    mEntitiesByType[type].push_back(entity);
-  }
+  mRoster.EntityTypeChanged(*entity, oldTypes);
 }
 
 //-----------------------------------------------------------------------------
@@ -134,56 +59,19 @@ void EntityManager::Simulate()
   OnSimulate();
 }
 
-template<typename Pass>
-void EntityManager::DeferRemovalDuring(Pass pass)
-{
-  const bool outermost = mMayRemoveNow;
-  mMayRemoveNow = false;
-  pass();
-  mMayRemoveNow = outermost;
-  if (outermost) {
-    RemovePendingEntities();
-  }
-}
-
 void EntityManager::OnSimulate()
 {
-  DeferRemovalDuring([this] {
-    // Entities added by a hook are appended and simulated in the same pass.
-    for (Entity* entity : mEntities) {
-      entity->Simulate();
-    }
-    RunCollisionPass();
-  });
-}
-
-void EntityManager::RunCollisionPass()
-{
-  for (auto first = mEntities.begin(); first != mEntities.end(); ++first) {
-    if (!(*first)->IsCollidable()) {
-      continue;
-    }
-    for (auto second = std::next(first); second != mEntities.end(); ++second) {
-      if (!(*second)->IsCollidable()) {
-        continue;
-      }
-      mq_error_if(*first == *second, "mqInternalError: Should never do collision against the same entity.");
-      if ((*first)->IsCollidingWith(**second)) {
-        (*first)->OnCollide(**second);
-        (*second)->OnCollide(**first);
-      }
-    }
-  }
+  mRoster.Simulate();
 }
 
 void EntityManager::OnUpdate(float deltaTime)
 {
-  DeferRemovalDuring([this, deltaTime] { GraphicList::OnUpdate(deltaTime); });
+  mRoster.DeferRemovalDuring([this, deltaTime] { GraphicList::OnUpdate(deltaTime); });
 }
 
 void EntityManager::OnRender()
 {
-  DeferRemovalDuring([this] { GraphicList::OnRender(); });
+  mRoster.DeferRemovalDuring([this] { GraphicList::OnRender(); });
 }
 
 //-----------------------------------------------------------------------------
@@ -192,53 +80,31 @@ void EntityManager::OnRender()
 
 std::list<Entity*> EntityManager::GetAllEntities() const
 {
-  return mEntities;
+  return mRoster.GetAllEntities();
 }
 
 std::list<Entity*> EntityManager::GetEntitiesByType(const std::string& type) const
 {
-  const auto found = mEntitiesByType.find(type);
-  return (found == mEntitiesByType.end()) ? std::list<Entity*>() : found->second;
-}
-
-const std::list<Entity*>& EntityManager::QuerySource(const std::string& type) const
-{
-  static const std::list<Entity*> kNone;
-  if (type.empty()) {
-    return mEntities;
-  }
-  const auto found = mEntitiesByType.find(type);
-  return (found == mEntitiesByType.end()) ? kNone : found->second;
-}
-
-template<typename Test>
-std::list<Entity*> EntityManager::Query(const std::string& type, bool onlyCollidable, Test test) const
-{
-  std::list<Entity*> result;
-  for (Entity* entity : QuerySource(type)) {
-    if ((entity->IsCollidable() || !onlyCollidable) && test(*entity)) {
-      result.push_back(entity);
-    }
-  }
-  return result;
+  return mRoster.GetEntitiesByType(type);
 }
 
 std::list<Entity*> EntityManager::GetEntitiesAt(const Vector2& point, const std::string& type,
     bool onlyCollidable) const
 {
-  return Query(type, onlyCollidable, [&](const Entity& entity) { return entity.ContainsPoint(point); });
+  return mRoster.Query(type, onlyCollidable, [&](const Entity& entity) { return entity.ContainsPoint(point); });
 }
 
 std::list<Entity*> EntityManager::GetEntitiesWithin(const Vector2& center, float radius, const std::string& type,
     bool onlyCollidable) const
 {
-  return Query(type, onlyCollidable, [&](const Entity& entity) { return entity.IsCollidingWith(center, radius); });
+  return mRoster.Query(type, onlyCollidable,
+      [&](const Entity& entity) { return entity.IsCollidingWith(center, radius); });
 }
 
 std::list<Entity*> EntityManager::GetEntitiesWithin(const Vector2& center, float width, float height,
     const std::string& type, bool onlyCollidable) const
 {
-  return Query(type, onlyCollidable,
+  return mRoster.Query(type, onlyCollidable,
       [&](const Entity& entity) { return entity.IsCollidingWith(center, width, height); });
 }
 

@@ -9,12 +9,11 @@
 // ends, so hooks may remove any entity, themselves included. Every game
 // scene is an entity manager. Main thread only.
 
+#include "moonquill/game/unstable/entity_roster.h"
 #include "moonquill/graphics/graphic_list.h"
 #include "moonquill/math/mq_vector.h"
 
 #include <list>
-#include <map>
-#include <set>
 #include <string>
 
 namespace Moonquill::Game {
@@ -83,28 +82,7 @@ public:
   virtual void OnSimulate();
 
 private:
-  void AddEntity(Entity& entity, bool owned);
-  void RemoveEntityNow(Entity* entity);
-  void RemovePendingEntities();
-  void RunCollisionPass();
-
-  // Runs pass with removal deferred; the pending removals happen when the
-  // outermost pass ends, so a pass nested in another (a hook that draws or
-  // simulates the manager) cannot delete what the outer one still walks.
-  template<typename Pass>
-  void DeferRemovalDuring(Pass pass);
-
-  // The entities a query looks at: all of them, or those of one type.
-  const std::list<Entity*>& QuerySource(const std::string& type) const;
-
-  template<typename Test>
-  std::list<Entity*> Query(const std::string& type, bool onlyCollidable, Test test) const;
-
-  std::list<Entity*> mEntities;
-  std::list<Entity*> mOwnedEntities;
-  std::set<Entity*> mPendingRemovals;
-  std::map<std::string, std::list<Entity*>> mEntitiesByType;
-  bool mMayRemoveNow;
+  Unstable::EntityRoster<EntityManager, Entity> mRoster;
 };
 
 }  // namespace Moonquill::Game

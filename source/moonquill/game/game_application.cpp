@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 
 namespace {
 
@@ -92,7 +91,7 @@ void GameApplication::OnErrorFired(const std::string& message)
   const Core::Error::ErrorLocation location = Core::Error::GetLastErrorLocation();
   const std::string text = message + "\n\n" + location.file + "  LINE: " + std::to_string(location.line);
   MessageBoxOkay("Error Condition Triggered", text);
-  std::terminate();
+  std::_Exit(kReportedErrorExitCode);
 }
 
 }  // namespace Moonquill::Game

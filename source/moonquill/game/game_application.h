@@ -26,6 +26,9 @@ class GameScene;
 
 // The exit status of a program whose window could not open.
 constexpr int kNoWindowExitCode = 1;
+// The exit status of a game ended by a reported error, once its box was
+// answered.
+constexpr int kReportedErrorExitCode = 3;
 
 class GameApplication : public Application::RealtimeApplication, public Core::Error::ErrorHandlerInterface
 {
@@ -61,7 +64,9 @@ public:
 
   // Shows the message with the file and line of the report in a message box
   // titled "Error Condition Triggered", then ends the program without
-  // unwinding (the error path has already saved the log). A GIF capture is
+  // unwinding (the error path has already saved the log) with
+  // kReportedErrorExitCode. The crash guard stays out of it: the failure was
+  // reported and answered, it is not a crash to report again. A GIF capture is
   // written first when the report comes from the main thread, whose capture
   // it is.
   void OnErrorFired(const std::string& message) override;

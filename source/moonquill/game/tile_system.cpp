@@ -220,6 +220,12 @@ const TileSystem::TileSet* TileSystem::FindTileSet(const std::string& tileSetNam
   return found == mTileSets.end() ? nullptr : &found->second;
 }
 
+const Core::DynamicStructure& TileSystem::GetTileSetProperties(const std::string& tileSetName) const
+{
+  const TileSet* tileSet = FindTileSet(tileSetName, kSetNotInTileSystem);
+  return tileSet == nullptr ? Core::NullValue : tileSet->properties;
+}
+
 const Core::DynamicStructure& TileSystem::GetTileProperties(const std::string& tileSetName,
                                                             const TileIndex& tileIndex) const
 {

@@ -113,7 +113,8 @@ public:
   void SetTileProperty(const std::string& tileSetName, const TileIndex& tileIndex, const std::string& propertyName,
                        bool value);
 
-  // Reading. A tile without properties reads as nil.
+  // Reading. A tile or set without properties reads as nil.
+  const Core::DynamicStructure& GetTileSetProperties(const std::string& tileSetName) const;
   const Core::DynamicStructure& GetTileProperties(const std::string& tileSetName, const TileIndex& tileIndex) const;
   Core::DynamicStructure& GetTileProperties(const std::string& tileSetName, const TileIndex& tileIndex);
   bool GetTilePropertyAsBoolean(const std::string& tileSetName, const TileIndex& tileIndex,

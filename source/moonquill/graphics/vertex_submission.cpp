@@ -44,14 +44,22 @@ GLenum PrimitiveMode(const PrimitiveType& type)
 
 // One vertex array object and one buffer per context, reused by every draw
 // call: making and deleting them per call cost as much as the drawing.
-// Each call appends its vertices behind the previous call's; when the
-// buffer is full it is orphaned (given fresh storage, so that the driver
-// need not wait for draws still reading the old one) and filled from the
-// start, and it grows to the largest call seen. OpenGL ES 2.0 has no vertex
-// array objects; its default vertex state serves instead. The names belong
-// to the context they were made in: a new context (a new renderer
-// generation) makes its own, and ReleaseVertexStream deletes them before
-// the context goes.
+// Each call appends its vertices behind the previous call's, and the buffer
+// grows to the largest call seen. OpenGL ES 2.0 has no vertex array objects;
+// its default vertex state serves instead. The names belong to the context
+// they were made in: a new context (a new renderer generation) makes its
+// own, and ReleaseVertexStream deletes them before the context goes.
+//
+// Where the context offers buffer storage, the buffer is mapped once for
+// good and each call copies its vertices straight into it. Any upload
+// through GL (glBufferSubData, or a map and unmap per call) made the
+// software rasteriser store its whole fragment state again for the draw
+// that followed, which cost more than the draw itself. Since calls only ever append, no
+// write lands where an earlier draw reads; when the buffer is full a new one
+// takes its place and the old one is deleted, which GL defers until the
+// draws queued on it are done. Without buffer storage, a full buffer is
+// orphaned (given fresh storage, so that the driver need not wait for draws
+// still reading the old one) and filled from the start.
 struct VertexStream
 {
   std::uint64_t generation = 0;
@@ -59,12 +67,22 @@ struct VertexStream
   GLuint buffer = 0;
   std::size_t capacity = 0;
   std::size_t used = 0;
+  bool persistent = false;
+  void* mapping = nullptr;
 };
 
 VertexStream sVertexStream;
 
-// The smallest buffer made, so that a frame of small calls orphans rarely.
+// The smallest buffer made, so that a frame of small calls replaces it
+// rarely.
 constexpr std::size_t kMinimumStreamCapacity = 64 * 1024;
+
+constexpr GLbitfield kPersistentMapping = GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
+
+bool ContextHasBufferStorage()
+{
+  return !mqImplementation::Renderer::IsESContext() && GLEW_ARB_buffer_storage && glBufferStorage != nullptr;
+}
 
 // Binds the stream's vertex array (not on ES) and buffer, making them first
 // in a new context.
@@ -75,6 +93,7 @@ VertexStream& BindVertexStream()
   if (stream.buffer == 0 || stream.generation != mqImplementation::Renderer::RendererGeneration()) {
     stream = VertexStream{};
     stream.generation = mqImplementation::Renderer::RendererGeneration();
+    stream.persistent = ContextHasBufferStorage();
     if (useVertexArray) {
       glCall(glGenVertexArrays(1, &stream.vertexArray));
     }
@@ -85,6 +104,43 @@ VertexStream& BindVertexStream()
   }
   glCall(glBindBuffer(GL_ARRAY_BUFFER, stream.buffer));
   return stream;
+}
+
+// Gives the bound stream at least size bytes of fresh storage, mapped for
+// good where the context has buffer storage.
+void RenewVertexStreamStorage(VertexStream& stream, std::size_t size)
+{
+  const bool hadStorage = stream.capacity != 0;
+  stream.capacity = std::max({stream.capacity, size, kMinimumStreamCapacity});
+  stream.used = 0;
+  const auto capacity = static_cast<GLsizeiptr>(stream.capacity);
+  if (!stream.persistent) {
+    glCall(glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW));
+    return;
+  }
+  // Storage once given cannot change: a new buffer takes the old one's place.
+  if (hadStorage) {
+    glCall(glDeleteBuffers(1, &stream.buffer));
+    glCall(glGenBuffers(1, &stream.buffer));
+    glCall(glBindBuffer(GL_ARRAY_BUFFER, stream.buffer));
+  }
+  glCall(glBufferStorage(GL_ARRAY_BUFFER, capacity, nullptr, kPersistentMapping));
+  glCall(stream.mapping = glMapBufferRange(GL_ARRAY_BUFFER, 0, capacity, kPersistentMapping));
+}
+
+// Copies the vertices into the bound buffer at offset through a mapping of
+// that range alone. No earlier draw reads this range, so the driver need
+// not wait for them (a plain upload into a buffer that queued draws still
+// use makes a software rasteriser finish them first).
+void WriteThroughRangeMapping(std::size_t offset, const void* vertices, std::size_t size)
+{
+  void* target = nullptr;
+  glCall(target = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size),
+                                   GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT));
+  if (target != nullptr) {
+    std::memcpy(target, vertices, size);
+    glCall(glUnmapBuffer(GL_ARRAY_BUFFER));
+  }
 }
 
 // Copies vertexCount vertices into the bound stream buffer and returns the
@@ -98,25 +154,24 @@ std::size_t AppendToVertexStream(VertexStream& stream, const void* vertices, std
   const std::size_t size = vertexCount * stride;
   stream.used = (stream.used + stride - 1) / stride * stride;
   if (stream.used + size > stream.capacity) {
-    stream.capacity = std::max({stream.capacity, size, kMinimumStreamCapacity});
-    glCall(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.capacity), nullptr, GL_STREAM_DRAW));
-    stream.used = 0;
+    RenewVertexStreamStorage(stream, size);
   }
   const std::size_t offset = stream.used;
   stream.used += size;
-  if (mqImplementation::Renderer::IsESContext()) {
-    glCall(glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size), vertices));
-    return offset / stride;
+  if (stream.persistent) {
+    if (stream.mapping != nullptr) {
+      std::memcpy(static_cast<char*>(stream.mapping) + offset, vertices, size);
+    }
+    else {
+      // The failed mapping was reported; the next call tries a new buffer.
+      stream.used = stream.capacity;
+    }
   }
-  // No earlier draw reads this range, so the driver need not wait for them
-  // (a plain upload into a buffer that queued draws still use makes a
-  // software rasteriser finish them first).
-  void* target = nullptr;
-  glCall(target = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size),
-                                   GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT));
-  if (target != nullptr) {
-    std::memcpy(target, vertices, size);
-    glCall(glUnmapBuffer(GL_ARRAY_BUFFER));
+  else if (mqImplementation::Renderer::IsESContext()) {
+    glCall(glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size), vertices));
+  }
+  else {
+    WriteThroughRangeMapping(offset, vertices, size);
   }
   return offset / stride;
 }

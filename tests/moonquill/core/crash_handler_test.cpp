@@ -1,6 +1,8 @@
 #include "moonquill/core/crash_handler.h"
 
+#include "moonquill/core/implementation/stack_tracer.h"
 #include "moonquill/core/log.h"
+#include "support/fresh_process.h"
 #include "support/temporary_directory.h"
 #include "support/unnamed_frame.h"
 
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -426,6 +429,49 @@ TEST_F(CrashGuardTest, LeavesTheFaultHandlingAsItFoundIt)
   EXPECT_EQ(after.sa_sigaction, before.sa_sigaction);
   EXPECT_EQ(stackAfter.ss_sp, stackBefore.ss_sp);
   EXPECT_EQ(stackAfter.ss_flags, stackBefore.ss_flags);
+}
+
+// The bytes of this program's file mapped into the process: the loader's
+// segments, and whatever the symbol engine has read of the file since.
+std::size_t MappedBytesOfProgramFile()
+{
+  std::ifstream maps("/proc/self/maps");
+  const std::string program = ProgramPath();
+  std::size_t bytes = 0;
+  std::string line;
+  while (std::getline(maps, line)) {
+    const std::size_t path = line.find('/');
+    if (path == std::string::npos || line.compare(path, std::string::npos, program) != 0) {
+      continue;
+    }
+    std::size_t dash = 0;
+    const unsigned long long start = std::stoull(line, &dash, 16);
+    const unsigned long long end = std::stoull(line.substr(dash + 1), nullptr, 16);
+    bytes += static_cast<std::size_t>(end - start);
+  }
+  return bytes;
+}
+
+std::size_t sMappedWhileGuarded = 0;
+
+// A program that never crashes never pays for its debug information, which
+// is tens of MB in a build that has it; the first resolve reads it.
+TEST_F(CrashGuardTest, ReadsTheDebugInformationOnlyWhenAStackIsResolved)
+{
+  if (TestSupport::RanInAFreshProcess()) {
+    return;
+  }
+  const std::size_t loaded = MappedBytesOfProgramFile();
+  ASSERT_GT(loaded, 0u);
+  RunWithCrashHandler([] { sMappedWhileGuarded = MappedBytesOfProgramFile(); });
+  EXPECT_EQ(sMappedWhileGuarded, loaded);
+
+  mqImplementation::StackTracer tracer;
+  tracer.CaptureStack(mqImplementation::StackTracer::ThreadContext(), 0);
+  tracer.ResolveStack(nullptr, true, true);
+  ASSERT_FALSE(tracer.Entries().empty());
+  EXPECT_FALSE(tracer.Entries().front().name.empty());
+  EXPECT_GT(MappedBytesOfProgramFile(), loaded);
 }
 
 void WriteThroughNullPointerVoid()

@@ -170,10 +170,12 @@ TEST_F(GameApplicationRun, DefaultSceneHandsOverThenScenesChangeAndTheWindowClos
   EXPECT_EQ(log.find("Error Condition Triggered"), std::string::npos) << log;
 }
 
+// The program ends with its own status, not through the crash guard: the
+// failure was reported and answered already.
 TEST(GameApplicationErrors, ReportShowsTheMessageWithItsFileAndLineThenEndsTheProgram)
 {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(
+  EXPECT_EXIT(
       {
         TestSupport::TemporaryDirectory directory;
         Moonquill::Core::OpenLog("debug_log.txt", false);
@@ -185,6 +187,7 @@ TEST(GameApplicationErrors, ReportShowsTheMessageWithItsFileAndLineThenEndsThePr
         mq_error_if(true, "mqError: Something broke.");
         std::cerr << "still running\n";
       },
+      ::testing::ExitedWithCode(Moonquill::Game::kReportedErrorExitCode),
       "box \"Error Condition Triggered\": mqError: Something broke.\n\n.*game_application_game_test.cpp  LINE: "
       "[0-9]+\n");
 }

@@ -144,6 +144,11 @@ TEST_F(TileSystemTest, TilePropertiesAreSetOnceAndThenChangedMemberByMember)
   EXPECT_TRUE(mTiles.GetTilePropertyAsBoolean("ground", 4, "solid"));
   EXPECT_FALSE(mTiles.GetTilePropertyAsBoolean("ground", 3, "solid"));  // a missing member reads as nil
 
+  EXPECT_TRUE(mTiles.GetTileSetProperties("ground").IsNil());  // added without set properties
+
+  mErrors.Clear();
+  EXPECT_TRUE(mTiles.GetTileSetProperties("lava").IsNil());
+  EXPECT_TRUE(mErrors.Contains("A TileSet with the name \"lava\" was not found in the TileSystem.")) << mErrors.AllMessages();
   mErrors.Clear();
   mTiles.SetTileProperty("lava", 0, "hot", true);
   EXPECT_TRUE(mErrors.Contains("A TileSet with the name \"lava\" was not found in the TileSystem.")) << mErrors.AllMessages();

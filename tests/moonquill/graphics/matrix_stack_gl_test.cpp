@@ -5,6 +5,9 @@
 
 #include "moonquill/graphics/gl_call.h"
 
+#include "support/fresh_process.h"
+#include "support/scoped_environment_variable.h"
+
 #include <array>
 #include <vector>
 
@@ -32,6 +35,25 @@ TEST_F(MatrixStackTest, DrawsAKnownQuadAndLine)
 
 TEST_F(MatrixStackTest, StreamsManyCallsThroughOneBufferAndMakesItAgainInANewContext)
 {
+  ExpectManyCallsInOneAndTheNextContext();
+}
+
+// A context without buffer storage, whose stream is mapped range by range
+// per call and orphaned when full. Mesa reads its extension override once
+// per process, before the first context, so the case runs in a process of
+// its own and the variable is set before the fixture makes the context.
+class MatrixStackWithoutBufferStorageTest : public MatrixStackTest
+{
+private:
+  ScopedEnvironmentVariable mOverride{"MESA_EXTENSION_OVERRIDE", "-GL_ARB_buffer_storage"};
+};
+
+TEST_F(MatrixStackWithoutBufferStorageTest, StreamsManyCallsThroughOneBufferAndMakesItAgainInANewContext)
+{
+  if (RanInAFreshProcess()) {
+    return;
+  }
+  ASSERT_FALSE(GLEW_ARB_buffer_storage) << "the context still offers buffer storage";
   ExpectManyCallsInOneAndTheNextContext();
 }
 

@@ -60,8 +60,9 @@ public:
   const std::vector<RawStackEntry>& RawEntries() const { return mRawEntries; }
   const std::vector<StackEntry>& Entries() const { return mEntries; }
 
-  // Prepares the symbol engine once per process: reads the symbols and line
-  // tables of every loaded module. Later calls do nothing.
+  // Prepares the symbol engine once per process; the symbols and line tables
+  // of the loaded modules are read at the first resolve. Later calls do
+  // nothing.
   static void InitializeSymbols();
 
 private:

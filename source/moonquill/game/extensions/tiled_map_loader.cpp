@@ -64,11 +64,22 @@ struct ReadLayer
   bool visible;
 };
 
+// An object with an "entity" property, to be handed to the factory.
+struct ReadObject
+{
+  std::string entityType;
+  DynamicStructure properties;
+  Math::Vector2 position;
+  float rotation;
+  bool visible;
+};
+
 struct ReadMap
 {
   DynamicStructure properties;
   std::vector<ReadTileSet> tileSets;
   std::vector<ReadLayer> layers;
+  std::vector<ReadObject> objects;
 };
 
 // value read as an integer (implicit conversion) within minimum..maximum;
@@ -267,6 +278,21 @@ bool ReadLayerSize(const DynamicStructure& layer, const std::string& path, const
   return true;
 }
 
+// The editor keeps "x" and "y" at 0 and writes a layer moved in it as
+// "offsetx" / "offsety"; the tile system and the objects sit at the map's
+// origin, so a moved layer would be drawn, collided and placed elsewhere
+// than in the editor.
+bool CheckLayerAtOrigin(const DynamicStructure& layer, const std::string& path, const std::string& name)
+{
+  for (const char* key : {"x", "y", "offsetx", "offsety"}) {
+    TILED_REFUSE_IF(layer[key].AsFloat(true) != 0.0f,
+                    "mqInternalError: Currently expecting Tiled map \"%s\" layer \"%s\" field \"%s\" to be 0 on all tile "
+                    "layers and maps.",
+                    path.c_str(), name.c_str(), key);
+  }
+  return true;
+}
+
 bool ReadTileLayer(const DynamicStructure& layer, const std::string& path, std::int64_t width, std::int64_t height,
                    ReadMap& map)
 {
@@ -277,11 +303,8 @@ bool ReadTileLayer(const DynamicStructure& layer, const std::string& path, std::
   if (!ReadLayerSize(layer, path, name, "width", width) || !ReadLayerSize(layer, path, name, "height", height)) {
     return false;
   }
-  for (const char* key : {"x", "y"}) {
-    TILED_REFUSE_IF(layer[key].AsInteger(true) != 0,
-                    "mqInternalError: Currently expecting Tiled map \"%s\" layer \"%s\" field \"%s\" to be 0 on all tile "
-                    "layers and maps.",
-                    file, name.c_str(), key);
+  if (!CheckLayerAtOrigin(layer, path, name)) {
+    return false;
   }
   TILED_REFUSE_IF(std::fabs(layer["opacity"].AsFloat(true) - 1.0f) > 0.00001f,
                   "mqInternalError: Expected Tiled map \"%s\" layer \"%s\" to have \"opacity\" field set to 1.", file,
@@ -307,7 +330,49 @@ bool ReadTileLayer(const DynamicStructure& layer, const std::string& path, std::
   return true;
 }
 
-bool ReadWholeMap(const DynamicStructure& tiledMap, const std::string& path, ReadMap& map)
+// The objects of one layer that carry an "entity" property, in order.
+bool ReadEntityObjects(const DynamicStructure& layer, const std::string& path, std::vector<ReadObject>& objects)
+{
+  const char* file = path.c_str();
+  const DynamicStructure& layerObjects = layer["objects"];
+  if (!layerObjects.IsArray() || layerObjects.Size() == 0) {
+    return true;
+  }
+  if (!CheckLayerAtOrigin(layer, path, layer["name"].AsString(true))) {
+    return false;
+  }
+  const Math::Vector2 centre = Graphics::ScreenCenter();
+  for (std::size_t index = 0; index < layerObjects.Size(); ++index) {
+    const DynamicStructure& object = layerObjects[index];
+    TILED_REFUSE_IF(!object.IsStructure(),
+                    "mqDataError: Expected Tiled map \"%s\" to contain structures for each object in \"objects\" "
+                    "array.",
+                    file);
+    // The editor writes an object made from a template without the
+    // template's properties, so its "entity" would be lost without a word.
+    TILED_REFUSE_IF(!object["template"].IsNil(),
+                    "mqDataError: Expected Tiled map \"%s\" to be exported with its object templates detached; the "
+                    "template \"%s\" is not read.",
+                    file, object["template"].AsString(true).c_str());
+    const DynamicStructure& properties = object["properties"];
+    const DynamicStructure& entityType = properties.IsStructure() ? properties["entity"] : Core::NullValue;
+    if (entityType.IsNil()) {
+      continue;
+    }
+    TILED_REFUSE_IF(!entityType.IsString(),
+                    "mqDataError: Tiled map \"%s\" contains object with property \"entity\" that is not a string.", file);
+    objects.push_back(ReadObject{entityType.AsString(false), properties,
+                                 Math::Vector2(object["x"].AsFloatWithDefault(centre.x, true),
+                                               object["y"].AsFloatWithDefault(centre.y, true)),
+                                 object["rotation"].AsFloatWithDefault(0.0f, true),
+                                 object["visible"].AsBooleanWithDefault(true, true)});
+  }
+  return true;
+}
+
+// Objects are read only for a factory, so a map loaded for its tiles alone
+// is not refused for objects it would never use.
+bool ReadWholeMap(const DynamicStructure& tiledMap, const std::string& path, bool readObjects, ReadMap& map)
 {
   std::int64_t width = 0;
   std::int64_t height = 0;
@@ -327,8 +392,15 @@ bool ReadWholeMap(const DynamicStructure& tiledMap, const std::string& path, Rea
     const DynamicStructure& layer = layers[position];
     TILED_REFUSE_IF(!layer.IsStructure(),
                     "mqDataError: Expected Tiled map \"%s\" layer \"name\" field to contain a valid name.", path.c_str());
-    if (layer["type"].AsString(true) == "tilelayer" &&
-        !ReadTileLayer(layer, path, width, height, map)) {
+    const std::string type = layer["type"].AsString(true);
+    // The tiles and objects of the layers inside a group would be lost
+    // without a word.
+    TILED_REFUSE_IF(type == "group",
+                    "mqDataError: Expected Tiled map \"%s\" to keep its layers out of groups; the layers of group "
+                    "\"%s\" are not read.",
+                    path.c_str(), layer["name"].AsString(true).c_str());
+    if ((type == "tilelayer" && !ReadTileLayer(layer, path, width, height, map)) ||
+        (readObjects && !ReadEntityObjects(layer, path, map.objects))) {
       return false;
     }
   }
@@ -356,38 +428,30 @@ void FillTileSystem(TileSystem& tileSystem, const ReadMap& map)
   tileSystem.UpdateCollider();
 }
 
-bool CreateEntities(Unstable::EntityFactoryInterface& factory, const DynamicStructure& tiledMap,
-                    const std::string& path)
+void CreateEntities(Unstable::EntityFactoryInterface& factory, const std::vector<ReadObject>& objects)
 {
-  const char* file = path.c_str();
-  const DynamicStructure& layers = tiledMap["layers"];
-  TILED_REFUSE_IF(!layers.IsArray() || layers.Size() == 0,
-                  "mqDataError: Expected Tiled map \"%s\" to have array field \"layers\" with at least one item.", file);
-  const Math::Vector2 centre = Graphics::ScreenCenter();
-  for (std::size_t position = 0; position < layers.Size(); ++position) {
-    const DynamicStructure& objects = layers[position]["objects"];
-    for (std::size_t index = 0; objects.IsArray() && index < objects.Size(); ++index) {
-      const DynamicStructure& object = objects[index];
-      TILED_REFUSE_IF(!object.IsStructure(),
-                      "mqDataError: Expected Tiled map \"%s\" to contain structures for each object in \"objects\" "
-                      "array.",
-                      file);
-      const DynamicStructure& properties = object["properties"];
-      const DynamicStructure& entityType = properties.IsStructure() ? properties["entity"] : Core::NullValue;
-      if (entityType.IsNil()) {
-        continue;
-      }
-      TILED_REFUSE_IF(!entityType.IsString(),
-                      "mqDataError: Tiled map \"%s\" contains object with property \"entity\" that is not a string.",
-                      file);
-      Entity* entity = factory.CreateAndAddEntity(entityType.AsString(false), properties);
-      if (entity != nullptr) {
-        entity->SetPosition(object["x"].AsFloatWithDefault(centre.x, true),
-                            object["y"].AsFloatWithDefault(centre.y, true));
-        entity->SetOrientation(object["rotation"].AsFloatWithDefault(0.0f, true));
-        entity->SetVisible(object["visible"].AsBooleanWithDefault(true, true));
-      }
+  for (const ReadObject& object : objects) {
+    Entity* entity = factory.CreateAndAddEntity(object.entityType, object.properties);
+    if (entity != nullptr) {
+      entity->SetPosition(object.position);
+      entity->SetOrientation(object.rotation);
+      entity->SetVisible(object.visible);
     }
+  }
+}
+
+// The whole map is read and checked first: a refused map reaches neither
+// the tile system nor the factory.
+bool LoadReadMap(TileSystem& tileSystem, Unstable::EntityFactoryInterface* factory, const DynamicStructure& tiledMap,
+                 const std::string& filepath)
+{
+  ReadMap map;
+  if (!ReadWholeMap(tiledMap, filepath, factory != nullptr, map)) {
+    return false;
+  }
+  FillTileSystem(tileSystem, map);
+  if (factory != nullptr) {
+    CreateEntities(*factory, map.objects);
   }
   return true;
 }
@@ -403,18 +467,13 @@ bool ParseTiledMapFile(const std::string& filepath, DynamicStructure& tiledMap)
 
 bool LoadTiledMap(TileSystem& tileSystem, const DynamicStructure& tiledMap, const std::string& filepath)
 {
-  ReadMap map;
-  if (!ReadWholeMap(tiledMap, filepath, map)) {
-    return false;
-  }
-  FillTileSystem(tileSystem, map);
-  return true;
+  return LoadReadMap(tileSystem, nullptr, tiledMap, filepath);
 }
 
 bool LoadTiledMap(TileSystem& tileSystem, Unstable::EntityFactoryInterface& factory, const DynamicStructure& tiledMap,
                   const std::string& filepath)
 {
-  return LoadTiledMap(tileSystem, tiledMap, filepath) && CreateEntities(factory, tiledMap, filepath);
+  return LoadReadMap(tileSystem, &factory, tiledMap, filepath);
 }
 
 bool LoadTiledMap(TileSystem& tileSystem, const std::string& filepath)

@@ -6,9 +6,10 @@
 // properties per set under "tileproperties"): an orthogonal map of tile
 // sets embedded in the map, each one image of equal frames, tile layers as
 // arrays of global tile ids, and object layers whose "entity" objects a
-// factory creates. Every deviation is reported naming the map file and the
-// load stops there: the tile system receives the map whole or not at all.
-// Main thread only.
+// factory creates; layers at the map's origin, none inside a group, and
+// objects with their templates detached. Every deviation is reported naming
+// the map file and the load stops there: the tile system and the factory
+// receive the map whole or not at all. Main thread only.
 
 #include "moonquill/core/dynamic_structure.h"
 

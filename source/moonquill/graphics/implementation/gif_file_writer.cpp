@@ -69,20 +69,30 @@ void WriteFileHeader(std::FILE* file, std::uint32_t width, std::uint32_t height,
 // processor's nearest cache, where a direct 4096 x 256 array (2 MiB) would
 // miss it on most pixels. A slot holds the key (code and value, 20 bits)
 // above the 12-bit code; 0 is free, since no string has code 0.
+//
+// Each pixel's look-up waits for the one before, so its latency is the
+// encoder's speed: every code also remembers the last string found or made
+// from it, which a look-up checks first without a hash. Runs of one index
+// and repeated patterns mostly find their string there.
 class LzwDictionary
 {
 public:
   LzwDictionary() { Clear(); }
 
-  std::uint16_t Find(std::uint32_t code, std::uint32_t value) const
+  std::uint16_t Find(std::uint32_t code, std::uint32_t value)
   {
     const std::uint32_t key = code << 8 | value;
+    const std::uint32_t recent = mRecent[code];
+    if (recent != 0 && recent >> 12 == key) {
+      return static_cast<std::uint16_t>(recent & kMaximumCode);
+    }
     for (std::uint32_t slot = Hash(key);; slot = (slot + 1) & kSlotMask) {
       const std::uint32_t entry = mSlots[slot];
       if (entry == 0) {
         return 0;
       }
       if (entry >> 12 == key) {
+        mRecent[code] = entry;
         return static_cast<std::uint16_t>(entry & kMaximumCode);
       }
     }
@@ -96,9 +106,14 @@ public:
       slot = (slot + 1) & kSlotMask;
     }
     mSlots[slot] = key << 12 | newCode;
+    mRecent[code] = mSlots[slot];
   }
 
-  void Clear() { std::fill(std::begin(mSlots), std::end(mSlots), 0u); }
+  void Clear()
+  {
+    std::fill(std::begin(mSlots), std::end(mSlots), 0u);
+    std::fill(std::begin(mRecent), std::end(mRecent), 0u);
+  }
 
 private:
   static constexpr std::uint32_t kSlotMask = 8191;
@@ -106,6 +121,8 @@ private:
   static std::uint32_t Hash(std::uint32_t key) { return (key * 2654435761u) >> 19; }
 
   std::uint32_t mSlots[kSlotMask + 1];
+  // Per code: a slot's word (key above code), 0 for none.
+  std::uint32_t mRecent[kMaximumCode + 1];
 };
 
 // Compresses the palette indices (fourth byte of every pixel) into the

@@ -1,55 +1,54 @@
 #include "moonquill/graphics/implementation/gif_palette_tree.h"
 
+#include "moonquill/graphics/implementation/gif_frame_colors.h"
+#include "moonquill/graphics/implementation/gif_nearest_entry_grid.h"
+
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 
 namespace {
 
+using mqImplementation::GifFrameColors;
+using mqImplementation::GifNearestEntryGrid;
 using mqImplementation::GifPaletteTree;
 
 constexpr int kNoMatchDifference = 1000000;
+constexpr std::uint64_t kPixelsForGrid = 65536;
 
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
-              "pixels are read as 32-bit words with red in the low byte");
-
-// A run of pixels of the median cut, red in the low byte of each word.
-struct PixelRun
+// A run of the median cut: colours with their pixel counts.
+struct ColorRun
 {
-  std::uint32_t* pixels;
-  std::uint64_t count;
+  std::uint32_t* colors;
+  std::uint32_t* counts;
+  std::uint64_t size;
+  std::uint64_t pixelCount;  // the sum of the counts
 
   std::uint8_t Component(std::uint64_t index, int component) const
   {
-    return static_cast<std::uint8_t>(pixels[index] >> (8 * component));
+    return static_cast<std::uint8_t>(colors[index] >> (8 * component));
   }
 };
 
-bool SameColor(const std::uint8_t* left, const std::uint8_t* right)
+// Memory for a run: its colours and counts.
+struct RunRoom
 {
-  return left[0] == right[0] && left[1] == right[1] && left[2] == right[2];
-}
+  std::uint32_t* colors;
+  std::uint32_t* counts;
 
-// Moves the pixels that differ from previous to the front, in order, and
-// returns how many there are.
-std::uint64_t CollectChangedPixels(std::uint32_t* pixels, const std::uint8_t* previous, std::uint64_t count)
-{
-  std::uint64_t changed = 0;
-  for (std::uint64_t i = 0; i < count; ++i) {
-    const std::uint32_t pixel = pixels[i];
-    const std::uint8_t* before = previous + i * 4;
-    const std::uint32_t beforeColor = before[0] | before[1] << 8 | before[2] << 16;
-    if ((pixel & 0xFFFFFFu) != beforeColor) {
-      pixels[changed++] = pixel;
-    }
+  RunRoom From(std::uint64_t offset) const { return RunRoom{colors + offset, counts + offset}; }
+
+  void Put(std::uint64_t index, std::uint32_t color, std::uint32_t count) const
+  {
+    colors[index] = color;
+    counts[index] = count;
   }
-  return changed;
-}
+};
 
 // The colour of a range that holds one index: the rounded mean of its
 // pixels, or for dithering the darkest and brightest corners at the two ends
 // of the table, so that errors can be diffused towards either side.
-void AssignLeafColor(PixelRun run, int index, bool forDither, GifPaletteTree& palette)
+void AssignLeafColor(ColorRun run, int index, bool forDither, GifPaletteTree& palette)
 {
   const int lastIndex = (1 << palette.bitDepth) - 1;
   std::uint8_t* channels[3] = {palette.red, palette.green, palette.blue};
@@ -57,50 +56,51 @@ void AssignLeafColor(PixelRun run, int index, bool forDither, GifPaletteTree& pa
     std::uint8_t value = 0;
     if (forDither && index == 1) {
       value = 255;
-      for (std::uint64_t i = 0; i < run.count; ++i) {
+      for (std::uint64_t i = 0; i < run.size; ++i) {
         value = std::min(value, run.Component(i, component));
       }
     } else if (forDither && index == lastIndex) {
-      for (std::uint64_t i = 0; i < run.count; ++i) {
+      for (std::uint64_t i = 0; i < run.size; ++i) {
         value = std::max(value, run.Component(i, component));
       }
     } else {
       std::uint64_t sum = 0;
-      for (std::uint64_t i = 0; i < run.count; ++i) {
-        sum += run.Component(i, component);
+      for (std::uint64_t i = 0; i < run.size; ++i) {
+        sum += std::uint64_t{run.Component(i, component)} * run.counts[i];
       }
-      value = static_cast<std::uint8_t>((sum + run.count / 2) / run.count);
+      value = static_cast<std::uint8_t>((sum + run.pixelCount / 2) / run.pixelCount);
     }
     channels[component][index] = value;
   }
 }
 
-// How often each value of red, green and blue occurs in a run.
+// How many pixels of a run have each value of red, green and blue.
 struct ComponentHistograms
 {
   std::uint32_t counts[3][256] = {};
 
-  explicit ComponentHistograms(PixelRun run)
+  explicit ComponentHistograms(ColorRun run)
   {
-    // Neighbouring pixels mostly share their values; counting them into two
-    // sets in turn keeps each increment from waiting for the previous one.
+    // When every pixel is its own entry, neighbours mostly share their
+    // values; counting them into two sets in turn keeps each increment from
+    // waiting for the previous one.
     std::uint32_t other[3][256] = {};
     std::uint64_t i = 0;
-    for (; i + 1 < run.count; i += 2) {
-      const std::uint32_t even = run.pixels[i];
-      const std::uint32_t odd = run.pixels[i + 1];
-      ++counts[0][even & 0xFF];
-      ++other[0][odd & 0xFF];
-      ++counts[1][(even >> 8) & 0xFF];
-      ++other[1][(odd >> 8) & 0xFF];
-      ++counts[2][(even >> 16) & 0xFF];
-      ++other[2][(odd >> 16) & 0xFF];
+    for (; i + 1 < run.size; i += 2) {
+      const std::uint32_t even = run.colors[i];
+      const std::uint32_t odd = run.colors[i + 1];
+      counts[0][even & 0xFF] += run.counts[i];
+      other[0][odd & 0xFF] += run.counts[i + 1];
+      counts[1][(even >> 8) & 0xFF] += run.counts[i];
+      other[1][(odd >> 8) & 0xFF] += run.counts[i + 1];
+      counts[2][(even >> 16) & 0xFF] += run.counts[i];
+      other[2][(odd >> 16) & 0xFF] += run.counts[i + 1];
     }
-    for (; i < run.count; ++i) {
-      const std::uint32_t pixel = run.pixels[i];
-      ++counts[0][pixel & 0xFF];
-      ++counts[1][(pixel >> 8) & 0xFF];
-      ++counts[2][(pixel >> 16) & 0xFF];
+    for (; i < run.size; ++i) {
+      const std::uint32_t color = run.colors[i];
+      counts[0][color & 0xFF] += run.counts[i];
+      counts[1][(color >> 8) & 0xFF] += run.counts[i];
+      counts[2][(color >> 16) & 0xFF] += run.counts[i];
     }
     for (int component = 0; component < 3; ++component) {
       for (int value = 0; value < 256; ++value) {
@@ -139,17 +139,28 @@ struct ComponentHistograms
   }
 };
 
-// Splits run by one component into its rank smallest pixels and the rest,
-// written to target in that order, and returns the smallest component value
-// of the rest (the split value). Pixels equal to it go to the first part in
-// image order until it is full.
+// A run split in two by one component: lower holds the rank pixels of the
+// smallest values, upper the rest, and splitValue is the smallest value of
+// upper.
+struct RunSplit
+{
+  ColorRun lower;
+  ColorRun upper;
+  std::uint8_t splitValue;
+};
+
+// Splits run by one component into target: lower from the front, upper
+// ending before upperEnd. Colours equal to the split value go to lower in
+// the order of their colour values until it holds rank pixels, the last of
+// them with part of its count, so that the split never depends on the
+// order of the pixels or on whether equal colours were counted together.
+// equal is working memory.
 //
-// Without branches: every pixel is written to the next free slot of both
-// parts, and only the cursor of its own part moves. The first part fills
-// upwards and the rest downwards from the end, so a write to a part that is
-// already full lands on a slot that a later write of the other part fills.
-std::uint8_t SplitByRank(PixelRun run, const ComponentHistograms& histograms, int component, std::uint64_t rank,
-                         std::uint32_t* target)
+// Without branches for the other colours: every entry is written to the
+// next free slot of both parts, and only the cursor of its own part moves.
+// A write to a part that is full lands on a slot that a later write fills.
+RunSplit SplitByRank(ColorRun run, const ComponentHistograms& histograms, int component, std::uint64_t rank,
+                     RunRoom target, std::uint64_t upperEnd, std::vector<std::uint64_t>& equal)
 {
   std::uint64_t below = 0;
   std::uint32_t splitValue = 0;
@@ -158,33 +169,56 @@ std::uint8_t SplitByRank(PixelRun run, const ComponentHistograms& histograms, in
     ++splitValue;
   }
 
-  const std::uint64_t equalToFirst = rank - below;
-  std::uint64_t equalSeen = 0;
-  std::int64_t first = 0;
-  std::int64_t rest = static_cast<std::int64_t>(run.count) - 1;
+  equal.clear();
+  std::uint64_t lowerEnd = 0;
+  std::uint64_t upperBegin = upperEnd;
   const int shift = 8 * component;
-  for (std::uint64_t i = 0; i < run.count; ++i) {
-    const std::uint32_t pixel = run.pixels[i];
-    const std::uint32_t value = (pixel >> shift) & 0xFF;
-    const std::uint64_t equal = value == splitValue;
-    const std::uint64_t toFirst = (value < splitValue) | (equal & (equalSeen < equalToFirst));
-    equalSeen += equal;
-    target[first] = pixel;
-    target[rest] = pixel;
-    first += static_cast<std::int64_t>(toFirst);
-    rest -= static_cast<std::int64_t>(1 - toFirst);
+  for (std::uint64_t i = 0; i < run.size; ++i) {
+    const std::uint32_t color = run.colors[i];
+    const std::uint32_t value = (color >> shift) & 0xFF;
+    if (value == splitValue) {
+      equal.push_back(std::uint64_t{color} << 32 | run.counts[i]);
+      continue;
+    }
+    const std::uint64_t toLower = value < splitValue;
+    target.Put(lowerEnd, color, run.counts[i]);
+    target.Put(upperBegin - 1, color, run.counts[i]);
+    lowerEnd += toLower;
+    upperBegin -= 1 - toLower;
   }
-  return static_cast<std::uint8_t>(splitValue);
+
+  std::sort(equal.begin(), equal.end());
+  std::uint64_t lowerNeeds = rank - below;
+  for (const std::uint64_t entry : equal) {
+    const auto color = static_cast<std::uint32_t>(entry >> 32);
+    const auto count = static_cast<std::uint32_t>(entry);
+    const auto toLower = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, lowerNeeds));
+    lowerNeeds -= toLower;
+    if (toLower > 0) {
+      target.Put(lowerEnd++, color, toLower);
+    }
+    if (toLower < count) {
+      target.Put(--upperBegin, color, count - toLower);
+    }
+  }
+
+  return RunSplit{ColorRun{target.colors, target.counts, lowerEnd, rank},
+                  ColorRun{target.colors + upperBegin, target.counts + upperBegin, upperEnd - upperBegin,
+                           run.pixelCount - rank},
+                  static_cast<std::uint8_t>(splitValue)};
 }
 
 // Assigns palette indices first to last - 1 to the pixels of run, splitting
 // the run at split in proportion to the indices on either side. spare is a
-// buffer as large as run that the split is written to; the halves then use
-// run's memory as their spare.
-void SplitPaletteRange(PixelRun run, std::uint32_t* spare, int first, int last, int split, int distance, int node,
-                       bool forDither, GifPaletteTree& palette)
+// room as large as run's that the split is written to; the halves then use
+// run's memory as their spare. A split may share one colour between the
+// halves, so a range of k indices needs room for k - 1 entries more than
+// its run holds, in both rooms: the lower half keeps that room behind it
+// and the upper half is placed behind the lower half's.
+void SplitPaletteRange(ColorRun run, RunRoom spare, int first, int last, int split, int distance, int node,
+                       bool forDither, GifPaletteTree& palette, std::vector<std::uint64_t>& equal)
 {
-  if (last <= first || run.count == 0) {
+  if (last <= first || run.pixelCount == 0) {
     return;
   }
   if (last == first + 1) {
@@ -194,14 +228,17 @@ void SplitPaletteRange(PixelRun run, std::uint32_t* spare, int first, int last, 
 
   const ComponentHistograms histograms(run);
   const int component = histograms.WidestComponent();
-  const std::uint64_t countA = static_cast<std::uint64_t>(split - first) * run.count / (last - first);
+  const std::uint64_t countA = static_cast<std::uint64_t>(split - first) * run.pixelCount / (last - first);
+  const std::uint64_t upperEnd = run.size + static_cast<std::uint64_t>(split - first);
+  const RunSplit halves = SplitByRank(run, histograms, component, countA, spare, upperEnd, equal);
   palette.splitComponent[node] = static_cast<std::uint8_t>(component);
-  palette.splitValue[node] = SplitByRank(run, histograms, component, countA, spare);
+  palette.splitValue[node] = halves.splitValue;
 
-  SplitPaletteRange(PixelRun{spare, countA}, run.pixels, first, split, split - distance, distance / 2, 2 * node,
-                    forDither, palette);
-  SplitPaletteRange(PixelRun{spare + countA, run.count - countA}, run.pixels + countA, split, last,
-                    split + distance, distance / 2, 2 * node + 1, forDither, palette);
+  const RunRoom runRoom{run.colors, run.counts};
+  SplitPaletteRange(halves.lower, runRoom, first, split, split - distance, distance / 2, 2 * node, forDither,
+                    palette, equal);
+  SplitPaletteRange(halves.upper, runRoom.From(static_cast<std::uint64_t>(halves.upper.colors - spare.colors)),
+                    split, last, split + distance, distance / 2, 2 * node + 1, forDither, palette, equal);
 }
 
 // Gathers, bottom up, the colour box of the entries below every inner node.
@@ -249,6 +286,11 @@ bool MayHoldNearer(const GifPaletteTree& palette, int node, int r, int g, int b,
   return difference < bestDifference;
 }
 
+bool SameColor(const std::uint8_t* left, const std::uint8_t* right)
+{
+  return left[0] == right[0] && left[1] == right[1] && left[2] == right[2];
+}
+
 int ComponentOf(int component, int r, int g, int b)
 {
   return component == mqImplementation::kGifRed ? r : (component == mqImplementation::kGifGreen ? g : b);
@@ -263,16 +305,26 @@ int ComponentOf(int component, int r, int g, int b)
 class NearestEntryCache
 {
 public:
-  // slots is the table's memory, emptied here; keeping it from frame to
-  // frame saves fresh pages. Twice as many slots as the frame has pixels,
-  // up to 65,536 (256 KiB), so that small frames stay small.
+  // slots is the table's memory, its first SlotCount() words emptied here;
+  // keeping it from frame to frame saves fresh pages. Twice as many slots as
+  // the frame has pixels, up to 65,536 (256 KiB), so that small frames stay
+  // small.
   NearestEntryCache(std::vector<std::uint32_t>& slots, std::uint64_t pixelCount)
       : mSlots(slots), mSlotMask(SlotCountFor(pixelCount) - 1), mMaximumKept((mSlotMask + 1) / 2)
   {
-    mSlots.assign(mSlotMask + 1, 0);
+    if (mSlots.size() < mSlotMask + 1) {
+      mSlots.resize(mSlotMask + 1);
+    }
+    std::fill(mSlots.begin(), mSlots.begin() + mSlotMask + 1, 0u);
   }
 
-  int Find(const GifPaletteTree& palette, std::uint32_t color)
+  std::uint32_t SlotCount() const { return mSlotMask + 1; }
+
+  bool IsFull() const { return mKept == mMaximumKept; }
+
+  // search(color) gives the index of a colour not kept.
+  template <typename Search>
+  int Find(std::uint32_t color, Search&& search)
   {
     std::uint32_t slot = Hash(color) & mSlotMask;
     for (;; slot = (slot + 1) & mSlotMask) {
@@ -284,11 +336,7 @@ public:
         return static_cast<int>(entry & 0xFF);
       }
     }
-    int bestIndex = 1;
-    int bestDifference = kNoMatchDifference;
-    mqImplementation::FindNearestPaletteEntry(palette, static_cast<int>(color >> 16),
-                                              static_cast<int>(color >> 8 & 0xFF), static_cast<int>(color & 0xFF),
-                                              bestIndex, bestDifference);
+    const int bestIndex = search(color);
     if (mKept < mMaximumKept) {
       mSlots[slot] = color << 8 | static_cast<std::uint32_t>(bestIndex);
       ++mKept;
@@ -326,21 +374,16 @@ void BuildGifPalette(const std::uint8_t* previous, const std::uint8_t* image, st
 {
   palette.bitDepth = bitDepth;
 
-  std::uint64_t count = static_cast<std::uint64_t>(width) * height;
-  // Two halves that the median cut splits back and forth between.
-  if (scratch.size() < count * 2) {
-    scratch.resize(count * 2);
-  }
-  std::uint32_t* pixels = scratch.data();
-  std::uint32_t* spare = scratch.data() + count;
-  std::memcpy(pixels, image, count * 4);
-  if (previous != nullptr) {
-    count = CollectChangedPixels(pixels, previous, count);
-  }
-
+  const GifFrameColors frame =
+      GatherFrameColors(previous, image, static_cast<std::uint64_t>(width) * height, scratch);
+  const ColorRun run{frame.colors.colors, frame.colors.counts, frame.colors.size, frame.pixelCount};
+  const RunRoom spare{frame.room[1][0], frame.room[1][1]};
+  std::vector<std::uint64_t> equal;
   const int entryCount = 1 << bitDepth;
-  SplitPaletteRange(PixelRun{pixels, count}, spare, 1, entryCount, entryCount / 2, entryCount / 4, 1, forDither,
-                    palette);
+  SplitPaletteRange(run, spare, 1, entryCount, entryCount / 2, entryCount / 4, 1, forDither, palette, equal);
+  // A range gets at least as many pixels as it has indices when its parent
+  // had, as its share is rounded down and the other's up.
+  palette.everyEntryReached = frame.pixelCount >= static_cast<std::uint64_t>(entryCount - 1);
 
   palette.red[0] = 0;
   palette.green[0] = 0;
@@ -399,6 +442,23 @@ void MapFrameToPalette(const std::uint8_t* previous, const std::uint8_t* image, 
   int cachedIndex = 1;
   const std::uint64_t count = static_cast<std::uint64_t>(width) * height;
   NearestEntryCache cache(cacheScratch, count);
+  // The grid's lists take a few thousand searches to pay for themselves.
+  std::optional<GifNearestEntryGrid> grid;
+  if (palette.everyEntryReached && count >= kPixelsForGrid) {
+    grid.emplace(palette, cacheScratch, cache.SlotCount());
+  }
+  const auto search = [&palette, &grid](std::uint32_t color) {
+    const int r = static_cast<int>(color >> 16);
+    const int g = static_cast<int>(color >> 8 & 0xFF);
+    const int b = static_cast<int>(color & 0xFF);
+    if (grid) {
+      return grid->Find(r, g, b);
+    }
+    int bestIndex = 1;
+    int bestDifference = kNoMatchDifference;
+    FindNearestPaletteEntry(palette, r, g, b, bestIndex, bestDifference);
+    return bestIndex;
+  };
   for (std::uint64_t i = 0; i < count; ++i) {
     const std::uint8_t* source = image + i * 4;
     std::uint8_t* target = out + i * 4;
@@ -413,7 +473,11 @@ void MapFrameToPalette(const std::uint8_t* previous, const std::uint8_t* image, 
 
     const int color = source[0] << 16 | source[1] << 8 | source[2];
     if (color != cachedColor) {
-      cachedIndex = cache.Find(palette, static_cast<std::uint32_t>(color));
+      // A frame that fills the cache holds more colours than it keeps, most
+      // of them seen once: the grid answers those sooner than a probe that
+      // misses.
+      cachedIndex = grid && cache.IsFull() ? search(static_cast<std::uint32_t>(color))
+                                           : cache.Find(static_cast<std::uint32_t>(color), search);
       cachedColor = color;
     }
     target[0] = palette.red[cachedIndex];

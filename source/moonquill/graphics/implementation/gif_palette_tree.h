@@ -45,14 +45,21 @@ struct GifPaletteTree
   // hold an entry nearer than the best found, which changes no result.
   std::uint8_t lowestColor[256][3] = {};
   std::uint8_t highestColor[256][3] = {};
+  // True when every entry but 0 got pixels, so that each lies on its side
+  // of every split above it.
+  bool everyEntryReached = false;
 };
 
 // Fills palette (which should be freshly constructed) from the colours of
 // image. With previous given, only the pixels whose red, green or blue differ
 // from previous count, so static regions take no table entries. forDither
 // makes the first and last entries the darkest and brightest corners of
-// their ranges instead of the means. scratch is working memory, grown to
-// twice the pixel count; keeping it between frames saves fresh pages.
+// their ranges instead of the means. scratch is working memory (see
+// GatherFrameColors); keeping it between frames saves fresh pages.
+//
+// Pixels whose colour equals the split value of a range go to its lower
+// part in the order of their colour values, so the table depends only on
+// how many pixels have each colour, not on where they are.
 void BuildGifPalette(const std::uint8_t* previous, const std::uint8_t* image, std::uint32_t width,
                      std::uint32_t height, int bitDepth, bool forDither, GifPaletteTree& palette,
                      std::vector<std::uint32_t>& scratch);

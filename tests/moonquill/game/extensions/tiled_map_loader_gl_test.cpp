@@ -4,13 +4,11 @@
 // loaded.
 
 #include "../../graphics/graphics_fixture.h"
+#include "crate_factory.h"
 
 #include "moonquill/core/json_file.h"
-#include "moonquill/game/entity.h"
-#include "moonquill/game/entity_manager.h"
 #include "moonquill/game/extensions/tiled_map_loader.h"
 #include "moonquill/game/tile_system.h"
-#include "moonquill/game/unstable/entity_factory_interface.h"
 
 #include <gtest/gtest.h>
 
@@ -43,31 +41,6 @@ constexpr const char* kMap = R"({
       {"x": 5, "y": 5}]}]
 })";
 
-class Crate : public Entity
-{
-public:
-  Crate() : Entity("crate") {}
-  ~Crate() override = default;
-};
-
-class Manager : public EntityManager
-{
-public:
-  ~Manager() override = default;
-};
-
-class CrateFactory : public Unstable::EntityFactoryInterface
-{
-public:
-  explicit CrateFactory(EntityManager& manager) : EntityFactoryInterface(manager) {}
-
-protected:
-  Entity* CreateEntity(const std::string& entityName, const DynamicStructure&) override
-  {
-    return entityName == "crate" ? new Crate() : nullptr;
-  }
-};
-
 class TiledMapLoaderTest : public TestSupport::GraphicsFixture<TestSupport::GLContextFixture>
 {
 protected:
@@ -92,10 +65,10 @@ protected:
     GraphicsFixture::TearDown();
   }
 
-  bool Load(const DynamicStructure& map)
+  bool Load(const DynamicStructure& map, Unstable::EntityFactoryInterface* factory = nullptr)
   {
     Moonquill::Core::SaveJsonFile("map.json", map);
-    return LoadTiledMap(mTiles, "map.json");
+    return factory == nullptr ? LoadTiledMap(mTiles, "map.json") : LoadTiledMap(mTiles, *factory, "map.json");
   }
 
   DynamicStructure mMap;
@@ -104,8 +77,8 @@ protected:
 
 TEST_F(TiledMapLoaderTest, GidsPropertiesSolidTilesAndEntitiesArriveWhole)
 {
-  Manager manager;
-  CrateFactory factory(manager);
+  TestSupport::CrateManager manager;
+  TestSupport::CrateFactory factory(manager);
   Moonquill::Core::SaveJsonFile("map.json", mMap);
   ASSERT_TRUE(LoadTiledMap(mTiles, factory, "map.json")) << mErrors.AllMessages();
 
@@ -137,11 +110,18 @@ struct BrokenMap
   const char* what;
   std::function<void(DynamicStructure&)> breakMap;
   const char* reported;
+  // Objects are read only when a factory is given.
+  bool withFactory = false;
 };
 
 DynamicStructure& Floor(DynamicStructure& map)
 {
   return map["layers"][0];
+}
+
+DynamicStructure& CrateObject(DynamicStructure& map)
+{
+  return map["layers"][1]["objects"][0];
 }
 
 DynamicStructure& Ground(DynamicStructure& map)
@@ -231,16 +211,23 @@ TEST_F(TiledMapLoaderTest, BrokenMapsAreRefusedNamingTheMapWithNothingLoaded)
        "Tiled map \"map.json\" layer \"floor\" field \"width\" to match"},
       {"a layer at x 16", [](DynamicStructure& map) { Floor(map).SetMember("x", 16); },
        "Tiled map \"map.json\" layer \"floor\" field \"x\" to be 0"},
+      {"an object that is no structure", [](DynamicStructure& map) { CrateObject(map) = DynamicStructure(5); },
+       "Tiled map \"map.json\" to contain structures for each object in \"objects\" array.", true},
+      {"an entity that is no string", [](DynamicStructure& map) { CrateObject(map)["properties"].SetMember("entity", 7); },
+       "Tiled map \"map.json\" contains object with property \"entity\" that is not a string.", true},
   };
+  TestSupport::CrateManager manager;
+  TestSupport::CrateFactory factory(manager);
   for (const BrokenMap& test : cases) {
     ASSERT_TRUE(Load(mMap)) << mErrors.AllMessages();  // something to lose
     mErrors.Clear();
     DynamicStructure broken = mMap;
     test.breakMap(broken);
-    EXPECT_FALSE(Load(broken)) << test.what;
+    EXPECT_FALSE(Load(broken, test.withFactory ? &factory : nullptr)) << test.what;
     EXPECT_TRUE(mErrors.Contains(test.reported)) << test.what << "\n" << mErrors.AllMessages();
     EXPECT_TRUE(mTiles.GetLayers().empty()) << test.what;
     EXPECT_TRUE(mTiles.GetTileSetNames().empty()) << test.what;
+    EXPECT_TRUE(factory.Requests().empty()) << test.what;
   }
 }
 

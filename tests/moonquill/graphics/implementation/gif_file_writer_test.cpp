@@ -23,6 +23,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <random>
 #include <sstream>
 #include <unistd.h>
@@ -425,6 +426,60 @@ TEST(GifFileWriter, ClearCodeFollowsCode4095AndCodingRestarts)
     sinceClear = 0;
   }
   EXPECT_GE(fullTables, 2u) << "the noise should fill the table more than once";
+}
+
+// The codes of the LZW rules, from a plain table of every string by its
+// prefix code and last index: what the encoder's faster table must give.
+std::vector<std::uint32_t> LzwCodesOf(const Image& mapped, std::int32_t bitDepth)
+{
+  const std::uint32_t clearCode = 1u << bitDepth;
+  std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> strings;
+  std::uint32_t lastCode = clearCode + 1;
+  std::vector<std::uint32_t> codes = {clearCode};
+  std::uint32_t current = mapped[3];
+  for (std::size_t i = 1; i < mapped.size() / 4; ++i) {
+    const std::uint32_t value = mapped[i * 4 + 3];
+    const auto found = strings.find({current, value});
+    if (found != strings.end()) {
+      current = found->second;
+      continue;
+    }
+    codes.push_back(current);
+    strings[{current, value}] = ++lastCode;
+    if (lastCode == 4095) {
+      codes.push_back(clearCode);
+      strings.clear();
+      lastCode = clearCode + 1;
+    }
+    current = value;
+  }
+  codes.insert(codes.end(), {current, clearCode, clearCode + 1});
+  return codes;
+}
+
+// Runs of one index (unchanged pixels, flat areas), repeated patterns and
+// noise that fills the table: every frame's codes are those of the rules.
+TEST(GifFileWriter, CodesFollowTheStringTable)
+{
+  TemporaryDirectory directory;
+  Image stripes = GradientImage(96, 64);
+  for (std::uint32_t x = 0; x < 96; x += 3) {
+    stripes = WithRectangle(stripes, 96, x, 0, x + 1, 64, {200, 40, static_cast<std::uint8_t>(x)});
+  }
+  const Image noise = NoiseImage(96, 64, 8);
+  const Image flat = FilledImage(96, 64, {30, 160, 90});
+  const Image patched = WithRectangle(stripes, 96, 20, 10, 70, 40, {10, 10, 250});
+  const EncodedAnimation encoded = Encode("strings.gif", 96, 64, {flat, flat, stripes, patched, noise});
+  const GifTest::GifFileRecord record = GifTest::ParseGifFile(encoded.bytes);
+  ASSERT_EQ(record.frames.size(), encoded.intended.size());
+  for (std::size_t frame = 0; frame < record.frames.size(); ++frame) {
+    SCOPED_TRACE(frame);
+    std::vector<std::uint32_t> codes;
+    for (const GifTest::GifCode& code : GifTest::ReadLzwCodes(record.frames[frame])) {
+      codes.push_back(code.code);
+    }
+    EXPECT_EQ(codes, LzwCodesOf(encoded.intended[frame], 8));
+  }
 }
 
 // A row of 2^depth - 1 colours, all different, takes one code per pixel, and

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -113,6 +116,80 @@ TEST(GifPaletteTree, RememberedColoursMapToTheIndexTheSearchGives)
                                                 difference);
       ASSERT_EQ(mapped[i * 4 + 3], index) << "pixel " << i;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+void ExpectSamePalette(const GifPaletteTree& expected, const GifPaletteTree& actual)
+{
+  EXPECT_EQ(expected.bitDepth, actual.bitDepth);
+  const auto same = [](const std::uint8_t(&left)[256], const std::uint8_t(&right)[256]) {
+    return std::equal(std::begin(left), std::end(left), std::begin(right));
+  };
+  EXPECT_TRUE(same(expected.red, actual.red));
+  EXPECT_TRUE(same(expected.green, actual.green));
+  EXPECT_TRUE(same(expected.blue, actual.blue));
+  EXPECT_TRUE(same(expected.splitComponent, actual.splitComponent));
+  EXPECT_TRUE(same(expected.splitValue, actual.splitValue));
+}
+
+// The table is cut from the colours of a frame and how many pixels have
+// each: neither the pixels' order nor the way they are counted (each
+// distinct colour once, or every pixel singly when a frame has more colours
+// than a quarter of its pixels) may change it. Colours drawn from a pool
+// share many component values, so splits fall among equal values and share
+// a colour's pixels between two ranges.
+TEST(GifPaletteTree, TableDependsOnlyOnHowManyPixelsHaveEachColour)
+{
+  struct Case
+  {
+    const char* name;
+    std::uint32_t poolSize;  // above 1,024, the 64 x 64 frame's pixels are counted singly
+  };
+  const Case cases[] = {{"few colours", 200}, {"many colours", 1500}};
+  const std::uint32_t side = 64;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::vector<std::uint8_t> pool = RandomImage(test.poolSize, 31, 256);
+    std::mt19937 generator(32);
+    std::vector<std::uint8_t> image(side * side * 4);
+    for (std::size_t i = 0; i < side * side; ++i) {
+      std::copy_n(&pool[generator() % test.poolSize * 4], 4, &image[i * 4]);
+    }
+    GifPaletteTree palette;
+    std::vector<std::uint32_t> scratch;
+    BuildGifPalette(nullptr, image.data(), side, side, 8, false, palette, scratch);
+
+    std::vector<std::uint8_t> shuffled = image;
+    std::vector<std::uint32_t> order(side * side);
+    std::iota(order.begin(), order.end(), 0u);
+    std::shuffle(order.begin(), order.end(), generator);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      std::copy_n(&image[order[i] * 4], 4, &shuffled[i * 4]);
+    }
+    GifPaletteTree shuffledPalette;
+    BuildGifPalette(nullptr, shuffled.data(), side, side, 8, false, shuffledPalette, scratch);
+    ExpectSamePalette(palette, shuffledPalette);
+
+    // The same pixels as the changed ones of a frame four times as wide,
+    // whose other pixels equal the previous frame's: there the colours fit
+    // the table of distinct colours.
+    const std::uint32_t wideWidth = side * 4;
+    std::vector<std::uint8_t> wide = RandomImage(wideWidth * side, 33, 256);
+    std::vector<std::uint8_t> previous = wide;
+    for (std::uint32_t y = 0; y < side; ++y) {
+      for (std::uint32_t x = 0; x < side; ++x) {
+        std::uint8_t* pixel = &wide[(y * wideWidth + x) * 4];
+        std::copy_n(&image[(y * side + x) * 4], 4, pixel);
+        previous[(y * wideWidth + x) * 4] = static_cast<std::uint8_t>(pixel[0] ^ 1);
+      }
+    }
+    GifPaletteTree widePalette;
+    BuildGifPalette(previous.data(), wide.data(), wideWidth, side, 8, false, widePalette, scratch);
+    ExpectSamePalette(palette, widePalette);
   }
 }
 

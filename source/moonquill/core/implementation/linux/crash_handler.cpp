@@ -1,7 +1,9 @@
 // The crash guard on Linux: signal handlers on an alternate stack of their
-// own. Everything the handler needs is prepared before the guarded function
-// runs, because the handler may neither allocate nor wait on a lock: the
-// crashing thread, or another one, may hold the allocator's lock forever.
+// own. Everything the handler needs from the heap is prepared before the
+// guarded function runs, because the handler may neither allocate nor wait
+// on a lock: the crashing thread, or another one, may hold the allocator's
+// lock forever. The debug information is read only when a report needs it,
+// by the symbol engine, which maps its own memory.
 
 #include "moonquill/core/crash_handler.h"
 

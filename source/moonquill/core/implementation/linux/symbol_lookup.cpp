@@ -124,11 +124,13 @@ void CreateState()
   if (state == nullptr) {
     return;
   }
-  // The first unwind sets up the unwinder's tables and the first lookups read
-  // every module's debug information; neither may happen in a fault handler.
+  // The first unwind sets up the unwinder's tables, which may allocate: that
+  // must not happen in a fault handler. The modules' debug information is
+  // left to the first lookup: the engine reads it into memory it maps itself,
+  // which a fault handler may do, and read up front it would hold the whole
+  // debug information of a program built with it (tens of MB) for the life
+  // of every run that never crashes.
   backtrace_simple(state, 0, PrimeUnwinder, IgnoreError, nullptr);
-  mqImplementation::FrameSymbol symbol;
-  mqImplementation::LookUpFrame(reinterpret_cast<std::uintptr_t>(&CreateState), true, true, &symbol);
 }
 
 }  // namespace

@@ -27,9 +27,10 @@ struct FrameSymbol
   std::uint64_t moduleOffset = 0;
 };
 
-// Creates the engine's state and loads every loaded module's symbols and
-// line tables, and runs the unwinder once, so that later lookups need no
-// set-up. Once per process; thread-safe.
+// Creates the engine's state and runs the unwinder once, so that later
+// captures and lookups need no set-up from the heap. The modules' symbols
+// and line tables are read at the first lookup, those of the modules loaded
+// by then. Once per process; thread-safe.
 void InitializeSymbolEngine();
 
 // The executable's full path as read at initialisation ("" before).
