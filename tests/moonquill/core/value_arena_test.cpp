@@ -151,4 +151,32 @@ TEST(ReadDocument, ReadsTheSameIntoTheMemoryOfAFreedOne)
   }
 }
 
+TEST(ReadDocument, ManyLiveDocumentsReadTheSameWhenSomeOutgrowTheSharedBlocks)
+{
+  // More documents alive at once than the blocks kept for reuse: the later
+  // ones take memory of their own. Freed in another order than read, and
+  // read again into the mixed memory, each still reads as itself.
+  const int documentCount = 2500;
+  auto text = [](int index) {
+    return R"({"index":)" + std::to_string(index) + R"(,"name":"document number )" + std::to_string(index) +
+           R"(","list":[1,2,3]})";
+  };
+  std::vector<DynamicStructure> documents(documentCount);
+  for (int round = 0; round < 2; ++round) {
+    for (int index = 0; index < documentCount; ++index) {
+      if (documents[index].IsNil()) {
+        documents[index] = ParseJson(text(index));
+      }
+    }
+    for (int index = 0; index < documentCount; ++index) {
+      ASSERT_EQ(documents[index]["index"].AsInteger(false), index) << round;
+      ASSERT_EQ(documents[index]["name"].AsString(false), "document number " + std::to_string(index)) << round;
+      ASSERT_EQ(documents[index]["list"].Size(), 3u) << round;
+    }
+    for (int index = round; index < documentCount; index += 3) {
+      documents[index] = DynamicStructure();
+    }
+  }
+}
+
 }  // namespace

@@ -5,7 +5,10 @@
 // a node for every string, array, structure and member; taking each one from
 // the system allocator and handing each one back alone cost more than the
 // reading itself. An arena cuts the nodes out of large blocks instead and
-// gives the blocks back together, once the last node made in it is gone.
+// gives the blocks back together, once the last node made in it is gone:
+// to a pool of blocks reserved once for all documents, from which the next
+// document takes them with their pages already mapped, or, for the blocks
+// taken beyond the pool, to the system.
 //
 // Every container made in an arena (NewNode) holds one reference to it, so a
 // value moved out of its document keeps the memory alive by itself. Freeing
