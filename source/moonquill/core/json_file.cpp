@@ -22,14 +22,7 @@ class DynamicStructureBuilder
 public:
   using ValueType = DynamicStructure;
 
-  explicit DynamicStructureBuilder(std::size_t expectedSize) : mArena(ValueArena::Create(expectedSize)) {}
-  ~DynamicStructureBuilder()
-  {
-    mArena->Share();
-    mArena->Release();
-  }
-  DynamicStructureBuilder(const DynamicStructureBuilder&) = delete;
-  DynamicStructureBuilder& operator=(const DynamicStructureBuilder&) = delete;
+  explicit DynamicStructureBuilder(std::size_t expectedSize) : mArena(expectedSize) {}
 
   static DynamicStructure Null() { return DynamicStructure(); }
   static DynamicStructure Boolean(bool value) { return DynamicStructure(value); }
@@ -39,7 +32,7 @@ public:
   DynamicStructure String(std::string_view value)
   {
     DynamicStructure result;
-    result.mString = NewNode<DynamicStructure::String>(mArena, value.data(), value.size());
+    result.mString = NewNode<DynamicStructure::String>(mArena.Get(), value.data(), value.size());
     result.mValueType = DynamicStructure::StringType;
     return result;
   }
@@ -47,7 +40,7 @@ public:
   DynamicStructure Object()
   {
     DynamicStructure result;
-    result.mStructure = NewNode<DynamicStructure::Structure>(mArena);
+    result.mStructure = NewNode<DynamicStructure::Structure>(mArena.Get());
     result.mValueType = DynamicStructure::StructureType;
     return result;
   }
@@ -55,7 +48,7 @@ public:
   DynamicStructure Array(std::vector<DynamicStructure>& elements)
   {
     DynamicStructure result;
-    result.mArray = NewNode<DynamicStructure::Array>(mArena, std::make_move_iterator(elements.begin()),
+    result.mArray = NewNode<DynamicStructure::Array>(mArena.Get(), std::make_move_iterator(elements.begin()),
                                                      std::make_move_iterator(elements.end()));
     result.mValueType = DynamicStructure::ArrayType;
     return result;
@@ -65,18 +58,12 @@ public:
 
   static void SetMember(DynamicStructure& object, std::string_view name, DynamicStructure&& value)
   {
-    DynamicStructure::Structure& members = *object.mStructure;
-    // Files usually list members in name order: the hint at the end then
-    // places each one without a search. A repeated name takes the later value.
-    const std::size_t sizeBefore = members.size();
-    const auto member = members.try_emplace(members.end(), std::string(name), std::move(value));
-    if (members.size() == sizeBefore) {
-      member->second = std::move(value);
-    }
+    PlaceMember(*object.mStructure, name, std::move(value));
   }
 
+
 private:
-  ValueArena* const mArena;
+  DocumentArena mArena;
 };
 
 }  // namespace mqImplementation

@@ -5,35 +5,45 @@
 // at once and never hands it to its users. Accessors check the type and
 // throw std::runtime_error on a mismatch.
 
+#include "moonquill/core/implementation/value_arena.h"
+
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mqImplementation {
-struct JsonValueBuilder;
+class JsonValueBuilder;
 }
 
 namespace json {
 
 class Value;
 
-// Members ordered by byte-wise name comparison.
-class Object : public std::map<std::string, Value>
+// Members ordered by byte-wise name comparison. Objects and arrays read
+// from text keep their nodes in the document's arena (see ValueArena);
+// those made or copied by code live on the heap.
+class Object : public std::map<std::string, Value, std::less<std::string>,
+                               mqImplementation::ArenaAllocator<std::pair<const std::string, Value>>>
 {
 public:
-  using std::map<std::string, Value>::map;
-  using std::map<std::string, Value>::operator[];
+  using Map = std::map<std::string, Value, std::less<std::string>,
+                       mqImplementation::ArenaAllocator<std::pair<const std::string, Value>>>;
+  using Map::Map;
+  using Map::operator[];
   Value& operator[](const char* name);
   // The member, which must exist (throws std::out_of_range otherwise).
   const Value& operator[](const std::string& name) const;
   const Value& operator[](const char* name) const;
 };
 
-class Array : public std::vector<Value>
+class Array : public std::vector<Value, mqImplementation::ArenaAllocator<Value>>
 {
 public:
-  using std::vector<Value>::vector;
+  using Vector = std::vector<Value, mqImplementation::ArenaAllocator<Value>>;
+  using Vector::Vector;
   // True when an element is numeric and equal to value.
   bool HasValue(std::int64_t value) const;
 };
@@ -74,6 +84,12 @@ public:
   Value(const Array& value);
   Value(Object&& value);
   Value(Array&& value);
+  // Copies own their strings, objects and arrays; moving leaves other null.
+  Value(const Value& other);
+  Value(Value&& other) noexcept;
+  Value& operator=(const Value& other);
+  Value& operator=(Value&& other) noexcept;
+  ~Value();
 
   ValueType GetType() const { return mValueType; }
   // True for IntVal, FloatVal and DoubleVal.
@@ -117,20 +133,39 @@ public:
   bool operator!=(const Value& other) const { return !(*this == other); }
 
 private:
-  friend struct mqImplementation::JsonValueBuilder;
+  friend class mqImplementation::JsonValueBuilder;
+
+  // A string with the arena it was read into, or null for one made by code.
+  struct StringNode
+  {
+    StringNode(mqImplementation::ValueArena* inArena, std::string value) : arena(inArena), text(std::move(value)) {}
+
+    mqImplementation::ValueArena* const arena;
+    std::string text;
+  };
 
   void Require(bool condition, const char* message) const;
   void RequireObject() const;
   void RequireArray() const;
+  void CopyStorageFrom(const Value& other);
+  void TakeFrom(Value& other);
+  void FreeStorage();
 
   ValueType mValueType;
-  std::int64_t mIntegerValue;
-  float mFloatValue;
-  double mDoubleValue;
-  std::string mStringValue;
-  Object mObjectValue;
-  Array mArrayValue;
-  bool mBoolValue;
+  // What the union holds: mValueType, unless SetNull changed that alone.
+  // Readers make values by the million, so a value is 16 bytes: numbers
+  // keep one representation and convert on request, and strings, objects
+  // and arrays are nodes of their own.
+  ValueType mStorageType;
+  union {
+    std::int64_t mIntegerValue;
+    float mFloatValue;
+    double mDoubleValue;
+    bool mBoolValue;
+    StringNode* mString;
+    Object* mObject;
+    Array* mArray;
+  };
 };
 
 // Reads JSON text whose top level is an object or an array. Any other text,

@@ -7,6 +7,7 @@
 
 #include "moonquill/core/implementation/value_arena.h"
 #include "moonquill/core/json_file.h"
+#include "moonquill/core/json_value.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,39 @@ TEST(ReadDocument, ValuesMovedOrCopiedOutOutliveTheDocument)
   inner = inner["nested"];
   inner = inner["inner"];
   EXPECT_EQ(Print(inner), R"({ "a":1, "b":"bee" })");
+}
+
+TEST(ReadDocument, JsonValuesMovedOrCopiedOutOutliveTheDocumentAndItsObjectsGrow)
+{
+  json::Value document = json::Deserialize(kDocument);
+  json::Value list = std::move(document["list"]);
+  const json::Value nested = document["nested"];
+  json::Value members(document["nested"]["inner"].ToObject());
+  json::Value title = std::move(document["title"]);
+  json::Value& inner = document["nested"]["inner"];
+  json::Value& kept = inner["a"];
+  inner["a member name longer than any kept inline"] = json::Value("x");
+  inner["0"] = json::Deserialize(R"({"replaced":[true]})");
+  kept = json::Value(7);
+  const json::Value grown = document["nested"];
+  document = json::Value();
+
+  EXPECT_EQ(json::Serialize(list), R"([1,"a string longer than any kept inline",[2,3]])");
+  EXPECT_EQ(json::Serialize(nested), R"({"inner":{"a":1,"b":"bee"},"z":2.5})");
+  EXPECT_EQ(json::Serialize(members), R"({"a":1,"b":"bee"})");
+  EXPECT_EQ(json::Serialize(title), R"("T")");
+  EXPECT_EQ(json::Serialize(grown),
+            R"({"inner":{"0":{"replaced":[true]},"a":7,"a member name longer than any kept inline":"x",)"
+            R"("b":"bee"},"z":2.5})");
+
+  // A value given a member of its own keeps that member alive through the
+  // assignment, copied or moved.
+  json::Value copied = json::Deserialize(kDocument);
+  copied = copied["nested"];
+  json::Value moved = json::Deserialize(kDocument);
+  moved = std::move(moved["nested"]["inner"]);
+  EXPECT_EQ(json::Serialize(copied), R"({"inner":{"a":1,"b":"bee"},"z":2.5})");
+  EXPECT_EQ(json::Serialize(moved), R"({"a":1,"b":"bee"})");
 }
 
 TEST(ReadDocument, ContainersReadFromTextGrowAndChangeLikeAnyOther)

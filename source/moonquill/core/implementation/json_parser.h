@@ -137,6 +137,20 @@ inline void AppendUtf8(std::string& output, std::uint32_t codePoint)
 
 }  // namespace JsonCharacters
 
+// Puts value under name among a builder's members (a map by name), for
+// SetMember. Files usually list members in name order: the hint at the end
+// then places each one without a search. A repeated name takes the later
+// value.
+template<typename Members, typename Value>
+void PlaceMember(Members& members, std::string_view name, Value&& value)
+{
+  const std::size_t sizeBefore = members.size();
+  const auto member = members.try_emplace(members.end(), std::string(name), std::move(value));
+  if (members.size() == sizeBefore) {
+    member->second = std::move(value);
+  }
+}
+
 //--------------------------------------------------------------------------
 // [SECTION] Document and failures
 //--------------------------------------------------------------------------

@@ -164,6 +164,25 @@ private:
   ValueArena* mArena = nullptr;
 };
 
+// A T made in arena, holding one reference to it.
+template<typename T, typename... Arguments>
+T* NewInArena(ValueArena* arena, Arguments&&... arguments)
+{
+  void* const memory = arena->Allocate(sizeof(T), alignof(T));
+  T* const object = new (memory) T(std::forward<Arguments>(arguments)...);
+  arena->AddReference();
+  return object;
+}
+
+// Destroys what NewInArena made, and gives back its reference.
+template<typename T>
+void DeleteInArena(T* object, ValueArena* arena)
+{
+  object->~T();
+  ValueArena::Forget(object, sizeof(T));
+  arena->Release();
+}
+
 // A container (string, vector, map on an ArenaAllocator) made in arena, or
 // on the heap when arena is null; the allocator goes after arguments.
 template<typename Node, typename... Arguments>
@@ -173,10 +192,7 @@ Node* NewNode(ValueArena* arena, Arguments&&... arguments)
   if (arena == nullptr) {
     return new Node(std::forward<Arguments>(arguments)..., Allocator());
   }
-  void* const memory = arena->Allocate(sizeof(Node), alignof(Node));
-  Node* const node = new (memory) Node(std::forward<Arguments>(arguments)..., Allocator(arena));
-  arena->AddReference();
-  return node;
+  return NewInArena<Node>(arena, std::forward<Arguments>(arguments)..., Allocator(arena));
 }
 
 // Destroys a node NewNode made, and gives back its reference.
@@ -186,12 +202,32 @@ void DeleteNode(Node* node)
   ValueArena* const arena = node->get_allocator().Arena();
   if (arena == nullptr) {
     delete node;
-    return;
   }
-  node->~Node();
-  ValueArena::Forget(node, sizeof(Node));
-  arena->Release();
+  else {
+    DeleteInArena(node, arena);
+  }
 }
+
+// The arena of one document while a reader fills it: the reader's thread
+// has it alone until the reader is done; from then on it belongs to the
+// values made in it.
+class DocumentArena
+{
+public:
+  explicit DocumentArena(std::size_t expectedSize) : mArena(ValueArena::Create(expectedSize)) {}
+  ~DocumentArena()
+  {
+    mArena->Share();
+    mArena->Release();
+  }
+  DocumentArena(const DocumentArena&) = delete;
+  DocumentArena& operator=(const DocumentArena&) = delete;
+
+  ValueArena* Get() const { return mArena; }
+
+private:
+  ValueArena* const mArena;
+};
 
 }  // namespace mqImplementation
 
