@@ -11,6 +11,7 @@
 // report goes on with nil, zero, false or an empty string.
 
 #include "moonquill/core/error.h"
+#include "moonquill/core/implementation/member_name_order.h"
 #include "moonquill/core/implementation/value_arena.h"
 
 #include <cstdint>
@@ -45,18 +46,7 @@ public:
   // Read documents keep their containers in one arena (see ValueArena);
   // values made or copied by code live on the heap.
   using Array = std::vector<DynamicStructure, mqImplementation::ArenaAllocator<DynamicStructure>>;
-  // Byte order of names, as std::less<std::string>. Names mostly differ in
-  // their first byte, which is compared here before a call compares the rest.
-  struct NameOrder
-  {
-    bool operator()(const std::string& left, const std::string& right) const
-    {
-      if (!left.empty() && !right.empty() && left[0] != right[0]) {
-        return static_cast<unsigned char>(left[0]) < static_cast<unsigned char>(right[0]);
-      }
-      return left < right;
-    }
-  };
+  using NameOrder = mqImplementation::MemberNameOrder;
   using Structure = std::map<std::string, DynamicStructure, NameOrder,
                              mqImplementation::ArenaAllocator<std::pair<const std::string, DynamicStructure>>>;
   using StructureIterator = Structure::iterator;

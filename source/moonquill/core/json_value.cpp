@@ -41,8 +41,6 @@ bool Array::HasValue(std::int64_t value) const
   return false;
 }
 
-Value::Value() : mValueType(NullVal), mStorageType(NullVal), mIntegerValue(0) {}
-
 Value::Value(const std::string& value) : Value(std::string(value)) {}
 
 Value::Value(std::string&& value) : mValueType(StringVal), mStorageType(StringVal)
@@ -53,17 +51,6 @@ Value::Value(std::string&& value) : mValueType(StringVal), mStorageType(StringVa
 Value::Value(const char* value) : Value(std::string(value)) {}
 
 Value::Value(int value) : Value(static_cast<std::int64_t>(value)) {}
-
-Value::Value(std::int64_t value) : mValueType(IntVal), mStorageType(IntVal), mIntegerValue(value) {}
-
-Value::Value(double value) : mValueType(DoubleVal), mStorageType(DoubleVal), mDoubleValue(value) {}
-
-Value::Value(bool value) : Value()
-{
-  mValueType = BoolVal;
-  mStorageType = BoolVal;
-  mBoolValue = value;
-}
 
 Value::Value(const Object& value) : mValueType(ObjectVal), mStorageType(ObjectVal)
 {
@@ -92,11 +79,6 @@ Value::Value(const Value& other) : mValueType(NullVal), mStorageType(NullVal), m
   CopyStorageFrom(other);
 }
 
-Value::Value(Value&& other) noexcept : mValueType(NullVal), mStorageType(NullVal), mIntegerValue(0)
-{
-  TakeFrom(other);
-}
-
 Value& Value::operator=(const Value& other)
 {
   if (this != &other) {
@@ -106,21 +88,6 @@ Value& Value::operator=(const Value& other)
     TakeFrom(copy);
   }
   return *this;
-}
-
-Value& Value::operator=(Value&& other) noexcept
-{
-  if (this != &other) {
-    Value taken(std::move(other));
-    FreeStorage();
-    TakeFrom(taken);
-  }
-  return *this;
-}
-
-Value::~Value()
-{
-  FreeStorage();
 }
 
 void Value::CopyStorageFrom(const Value& other)
@@ -133,18 +100,6 @@ void Value::CopyStorageFrom(const Value& other)
   }
   mValueType = other.mValueType;
   mStorageType = other.mStorageType;
-}
-
-// The union is trivially copyable: moving is copying the bits and leaving
-// other without ownership.
-void Value::TakeFrom(Value& other)
-{
-  mValueType = other.mValueType;
-  mStorageType = other.mStorageType;
-  mIntegerValue = other.mIntegerValue;
-  other.mValueType = NullVal;
-  other.mStorageType = NullVal;
-  other.mIntegerValue = 0;
 }
 
 void Value::FreeStorage()

@@ -5,10 +5,10 @@
 // at once and never hands it to its users. Accessors check the type and
 // throw std::runtime_error on a mismatch.
 
+#include "moonquill/core/implementation/member_name_order.h"
 #include "moonquill/core/implementation/value_arena.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -25,11 +25,11 @@ class Value;
 // Members ordered by byte-wise name comparison. Objects and arrays read
 // from text keep their nodes in the document's arena (see ValueArena);
 // those made or copied by code live on the heap.
-class Object : public std::map<std::string, Value, std::less<std::string>,
+class Object : public std::map<std::string, Value, mqImplementation::MemberNameOrder,
                                mqImplementation::ArenaAllocator<std::pair<const std::string, Value>>>
 {
 public:
-  using Map = std::map<std::string, Value, std::less<std::string>,
+  using Map = std::map<std::string, Value, mqImplementation::MemberNameOrder,
                        mqImplementation::ArenaAllocator<std::pair<const std::string, Value>>>;
   using Map::Map;
   using Map::operator[];
@@ -70,26 +70,49 @@ enum StackDepthType
 class Value
 {
 public:
-  Value();
+  // The scalars and moves are inline: readers make and move values by the
+  // million.
+  Value() : mValueType(NullVal), mStorageType(NullVal), mIntegerValue(0) {}
   Value(const std::string& value);
   Value(std::string&& value);
   Value(const char* value);
   Value(int value);
-  Value(std::int64_t value);
-  // Keeps the double, the nearest float and the integer truncated toward
+  Value(std::int64_t value) : mValueType(IntVal), mStorageType(IntVal), mIntegerValue(value) {}
+  // Gives the double, the nearest float and the integer truncated toward
   // zero (saturating at the int64 limits).
-  Value(double value);
-  Value(bool value);
+  Value(double value) : mValueType(DoubleVal), mStorageType(DoubleVal), mDoubleValue(value) {}
+  Value(bool value) : Value()
+  {
+    mValueType = BoolVal;
+    mStorageType = BoolVal;
+    mBoolValue = value;
+  }
   Value(const Object& value);
   Value(const Array& value);
   Value(Object&& value);
   Value(Array&& value);
   // Copies own their strings, objects and arrays; moving leaves other null.
   Value(const Value& other);
-  Value(Value&& other) noexcept;
+  Value(Value&& other) noexcept : Value() { TakeFrom(other); }
   Value& operator=(const Value& other);
-  Value& operator=(Value&& other) noexcept;
-  ~Value();
+  Value& operator=(Value&& other) noexcept
+  {
+    if (this != &other) {
+      // Taken first: other may live inside this value's own object or array.
+      Value taken(std::move(other));
+      if (OwnsStorage()) {
+        FreeStorage();
+      }
+      TakeFrom(taken);
+    }
+    return *this;
+  }
+  ~Value()
+  {
+    if (OwnsStorage()) {
+      FreeStorage();
+    }
+  }
 
   ValueType GetType() const { return mValueType; }
   // True for IntVal, FloatVal and DoubleVal.
@@ -148,7 +171,22 @@ private:
   void RequireObject() const;
   void RequireArray() const;
   void CopyStorageFrom(const Value& other);
-  void TakeFrom(Value& other);
+  // The union is trivially copyable: moving is copying the bits and leaving
+  // other without ownership.
+  void TakeFrom(Value& other)
+  {
+    mValueType = other.mValueType;
+    mStorageType = other.mStorageType;
+    mIntegerValue = other.mIntegerValue;
+    other.mValueType = NullVal;
+    other.mStorageType = NullVal;
+    other.mIntegerValue = 0;
+  }
+  bool OwnsStorage() const
+  {
+    return mStorageType == StringVal || mStorageType == ObjectVal || mStorageType == ArrayVal;
+  }
+  // Frees the string, object or array the value owns; it becomes null.
   void FreeStorage();
 
   ValueType mValueType;
