@@ -12,6 +12,7 @@
 
 #include "moonquill/core/error.h"
 #include "moonquill/core/implementation/member_name_order.h"
+#include "moonquill/core/implementation/scalar_bits.h"
 #include "moonquill/core/implementation/value_arena.h"
 
 #include <cstdint>
@@ -56,8 +57,8 @@ public:
   DynamicStructure() : mValueType(NilType), mInteger(0) {}
   DynamicStructure(const int& value) : mValueType(IntegerType), mInteger(value) {}
   DynamicStructure(const std::int64_t& value) : mValueType(IntegerType), mInteger(value) {}
-  DynamicStructure(const float& value) : mValueType(FloatType), mInteger(0) { mFloat = value; }
-  DynamicStructure(const bool& value) : mValueType(BooleanType), mInteger(0) { mBoolean = value; }
+  DynamicStructure(const float& value) : mValueType(FloatType), mInteger(mqImplementation::ScalarBits(value)) {}
+  DynamicStructure(const bool& value) : mValueType(BooleanType), mInteger(mqImplementation::ScalarBits(value)) {}
   DynamicStructure(const std::string& value);
   // Without this a string literal would pick the bool constructor.
   DynamicStructure(const char* value);

@@ -6,6 +6,7 @@
 // throw std::runtime_error on a mismatch.
 
 #include "moonquill/core/implementation/member_name_order.h"
+#include "moonquill/core/implementation/scalar_bits.h"
 #include "moonquill/core/implementation/value_arena.h"
 
 #include <cstdint>
@@ -81,12 +82,7 @@ public:
   // Gives the double, the nearest float and the integer truncated toward
   // zero (saturating at the int64 limits).
   Value(double value) : mValueType(DoubleVal), mStorageType(DoubleVal), mDoubleValue(value) {}
-  Value(bool value) : Value()
-  {
-    mValueType = BoolVal;
-    mStorageType = BoolVal;
-    mBoolValue = value;
-  }
+  Value(bool value) : mValueType(BoolVal), mStorageType(BoolVal), mIntegerValue(mqImplementation::ScalarBits(value)) {}
   Value(const Object& value);
   Value(const Array& value);
   Value(Object&& value);
