@@ -131,14 +131,14 @@ ValueArena::~ValueArena()
   }
 }
 
-void ValueArena::Release()
+void ValueArena::Release(long count)
 {
   if (mShared) {
-    if (mSharedReferences.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    if (mSharedReferences.fetch_sub(count, std::memory_order_acq_rel) == count) {
       delete this;
     }
   }
-  else if (--mReferences == 0) {
+  else if ((mReferences -= count) == 0) {
     delete this;
   }
 }

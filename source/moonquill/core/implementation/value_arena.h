@@ -65,8 +65,8 @@ public:
     }
   }
 
-  // Frees the arena with its last reference.
-  void Release();
+  // Gives back count references; frees the arena with its last one.
+  void Release(long count = 1);
 
   // Ends the creating thread's sole use; called once, before any node made
   // here can reach another thread.
@@ -174,13 +174,62 @@ T* NewInArena(ValueArena* arena, Arguments&&... arguments)
   return object;
 }
 
+// The references given back while this thread destroys a tree of nodes,
+// gathered and given back together once its outermost node is gone: one
+// atomic operation for a whole document instead of one for each node.
+// Until then the nodes still hold the arena, so none of it goes early.
+class ReleaseBatch
+{
+public:
+  static ReleaseBatch& OfThisThread()
+  {
+    thread_local ReleaseBatch batch;
+    return batch;
+  }
+
+  void Open() { ++mDepth; }
+
+  void Add(ValueArena* arena)
+  {
+    if (arena != mArena) {
+      Flush();
+      mArena = arena;
+    }
+    ++mCount;
+  }
+
+  void Close()
+  {
+    if (--mDepth == 0) {
+      Flush();
+    }
+  }
+
+private:
+  void Flush()
+  {
+    if (mCount > 0) {
+      mArena->Release(mCount);
+    }
+    mArena = nullptr;
+    mCount = 0;
+  }
+
+  int mDepth = 0;
+  ValueArena* mArena = nullptr;
+  long mCount = 0;
+};
+
 // Destroys what NewInArena made, and gives back its reference.
 template<typename T>
 void DeleteInArena(T* object, ValueArena* arena)
 {
+  ReleaseBatch& batch = ReleaseBatch::OfThisThread();
+  batch.Open();
   object->~T();
   ValueArena::Forget(object, sizeof(T));
-  arena->Release();
+  batch.Add(arena);
+  batch.Close();
 }
 
 // A container (string, vector, map on an ArenaAllocator) made in arena, or
