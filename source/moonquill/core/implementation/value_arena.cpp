@@ -24,8 +24,9 @@ struct ValueArena::Block
 namespace {
 
 // Blocks stay below the size from which the system allocator maps fresh
-// pages for each one. The first blocks of a small document are smaller, so
-// that it does not hold a large one.
+// pages for each one. The first blocks a small document takes from the
+// system are smaller, so that it does not hold a large one; those from the
+// pool are only mapped where used.
 constexpr std::size_t kBlockSize = 32 * 1024;
 constexpr std::size_t kSmallestBlockSize = 1024;
 // The header keeps the data behind it aligned for any node.

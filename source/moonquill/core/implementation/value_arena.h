@@ -37,7 +37,8 @@ class ValueArena
 {
 public:
   // An arena holding one reference for the caller. expectedSize sizes the
-  // first block, so that a small document does not keep a large one.
+  // first block taken from the system when the pool has none left, so that
+  // a small document does not keep a large one.
   static ValueArena* Create(std::size_t expectedSize);
 
   ValueArena(const ValueArena&) = delete;
