@@ -160,7 +160,7 @@ struct DiscardingBuilder
   static ValueType Boolean(bool) { return {}; }
   static ValueType Integer(std::int64_t) { return {}; }
   static ValueType Real(double) { return {}; }
-  static ValueType String(std::string&&) { return {}; }
+  static ValueType String(std::string_view) { return {}; }
   static ValueType Object() { return {}; }
   static ValueType Array(std::vector<ValueType>& elements)
   {
@@ -168,7 +168,7 @@ struct DiscardingBuilder
     return {};
   }
   static bool IsNull(const ValueType&) { return false; }
-  static void SetMember(ValueType&, const std::string&, ValueType&&) {}
+  static void SetMember(ValueType&, std::string_view, ValueType&&) {}
 };
 
 void BM_ReadWithoutBuilding(benchmark::State& state)

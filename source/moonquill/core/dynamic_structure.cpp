@@ -47,25 +47,9 @@ const DynamicStructure::Structure& EmptyStructure()
 // [SECTION] Construction, copying, destruction
 //--------------------------------------------------------------------------
 
-DynamicStructure::DynamicStructure() : mValueType(NilType), mInteger(0) {}
-
-DynamicStructure::DynamicStructure(const int& value) : mValueType(IntegerType), mInteger(value) {}
-
-DynamicStructure::DynamicStructure(const std::int64_t& value) : mValueType(IntegerType), mInteger(value) {}
-
-DynamicStructure::DynamicStructure(const float& value) : mValueType(FloatType), mInteger(0)
-{
-  mFloat = value;
-}
-
-DynamicStructure::DynamicStructure(const bool& value) : mValueType(BooleanType), mInteger(0)
-{
-  mBoolean = value;
-}
-
 DynamicStructure::DynamicStructure(const std::string& value) : mValueType(StringType), mInteger(0)
 {
-  mString = new std::string(value);
+  mString = mqImplementation::NewNode<String>(nullptr, value.data(), value.size());
 }
 
 DynamicStructure::DynamicStructure(const char* value) : DynamicStructure(std::string(value)) {}
@@ -89,9 +73,9 @@ DynamicStructure& DynamicStructure::operator=(const DynamicStructure& other)
 void DynamicStructure::Clear()
 {
   switch (mValueType) {
-  case StringType: delete mString; break;
-  case ArrayType: delete mArray; break;
-  case StructureType: delete mStructure; break;
+  case StringType: mqImplementation::DeleteNode(mString); break;
+  case ArrayType: mqImplementation::DeleteNode(mArray); break;
+  case StructureType: mqImplementation::DeleteNode(mStructure); break;
   default: break;
   }
   mValueType = NilType;
@@ -105,7 +89,7 @@ void DynamicStructure::CopyFrom(const DynamicStructure& other)
   case IntegerType: mInteger = other.mInteger; break;
   case FloatType: mFloat = other.mFloat; break;
   case BooleanType: mBoolean = other.mBoolean; break;
-  case StringType: mString = new std::string(*other.mString); break;
+  case StringType: mString = new String(*other.mString); break;
   case ArrayType: mArray = new Array(*other.mArray); break;
   case StructureType: mStructure = new Structure(*other.mStructure); break;
   default:
@@ -130,7 +114,7 @@ std::int64_t DynamicStructure::AsInteger(bool implicitConversion) const
   case NilType: return 0;
   case FloatType: return mqImplementation::TruncateToInteger(mFloat);
   case BooleanType: return mBoolean ? 1 : 0;
-  case StringType: return FromString<std::int64_t>(*mString);
+  case StringType: return FromString<std::int64_t>(std::string(*mString));
   default:
     mq_error_if(true, "Cannot convert this type(%d) to an integer.\n", static_cast<int>(mValueType));
     return 0;
@@ -147,7 +131,7 @@ float DynamicStructure::AsFloat(bool implicitConversion) const
   case NilType: return 0.0f;
   case IntegerType: return static_cast<float>(mInteger);
   case BooleanType: return mBoolean ? 1.0f : 0.0f;
-  case StringType: return FromString<float>(*mString);
+  case StringType: return FromString<float>(std::string(*mString));
   default:
     mq_error_if(true, "Cannot convert this type(%d) to a float.\n", static_cast<int>(mValueType));
     return 0.0f;
@@ -175,7 +159,7 @@ bool DynamicStructure::AsBoolean(bool implicitConversion) const
 std::string DynamicStructure::AsString(bool implicitConversion) const
 {
   if (mValueType == StringType) {
-    return *mString;
+    return std::string(*mString);
   }
   mq_error_if(!implicitConversion,
               "This is not an StringType, type-safety required without implicit conversion.\n");
@@ -263,7 +247,7 @@ void DynamicStructure::SetString(const std::string& value, bool implicitTypeChan
   mq_error_if(!IsNilOrType(StringType) && !implicitTypeChange,
               "Expected NilType or StringType types in order to set a string value.\n");
   // value may be this very string: copy before clearing.
-  std::string* copy = new std::string(value);
+  String* copy = mqImplementation::NewNode<String>(nullptr, value.data(), value.size());
   Clear();
   mValueType = StringType;
   mString = copy;

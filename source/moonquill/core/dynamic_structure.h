@@ -11,6 +11,9 @@
 // report goes on with nil, zero, false or an empty string.
 
 #include "moonquill/core/error.h"
+#include "moonquill/core/implementation/member_name_order.h"
+#include "moonquill/core/implementation/scalar_bits.h"
+#include "moonquill/core/implementation/value_arena.h"
 
 #include <cstdint>
 #include <map>
@@ -21,7 +24,7 @@
 #include <vector>
 
 namespace mqImplementation {
-struct DynamicStructureBuilder;
+class DynamicStructureBuilder;
 }
 
 namespace Moonquill::Core {
@@ -41,16 +44,21 @@ public:
     StructureType = 6,
   };
 
-  using Array = std::vector<DynamicStructure>;
-  using Structure = std::map<std::string, DynamicStructure>;
+  // Read documents keep their containers in one arena (see ValueArena);
+  // values made or copied by code live on the heap.
+  using Array = std::vector<DynamicStructure, mqImplementation::ArenaAllocator<DynamicStructure>>;
+  using NameOrder = mqImplementation::MemberNameOrder;
+  using Structure = std::map<std::string, DynamicStructure, NameOrder,
+                             mqImplementation::ArenaAllocator<std::pair<const std::string, DynamicStructure>>>;
   using StructureIterator = Structure::iterator;
   using ConstStructureIterator = Structure::const_iterator;
 
-  DynamicStructure();
-  DynamicStructure(const int& value);
-  DynamicStructure(const std::int64_t& value);
-  DynamicStructure(const float& value);
-  DynamicStructure(const bool& value);
+  // The scalars are inline: readers make them by the million.
+  DynamicStructure() : mValueType(NilType), mInteger(0) {}
+  DynamicStructure(const int& value) : mValueType(IntegerType), mInteger(value) {}
+  DynamicStructure(const std::int64_t& value) : mValueType(IntegerType), mInteger(value) {}
+  DynamicStructure(const float& value) : mValueType(FloatType), mInteger(mqImplementation::ScalarBits(value)) {}
+  DynamicStructure(const bool& value) : mValueType(BooleanType), mInteger(mqImplementation::ScalarBits(value)) {}
   DynamicStructure(const std::string& value);
   // Without this a string literal would pick the bool constructor.
   DynamicStructure(const char* value);
@@ -192,7 +200,9 @@ public:
   bool operator!=(const DynamicStructure& other) const;
 
 private:
-  friend struct mqImplementation::DynamicStructureBuilder;
+  friend class mqImplementation::DynamicStructureBuilder;
+
+  using String = std::basic_string<char, std::char_traits<char>, mqImplementation::ArenaAllocator<char>>;
 
   enum class Comparison { kEqual, kNotEqual };
   bool CompareScalars(const DynamicStructure& other, Comparison comparison) const;
@@ -214,7 +224,7 @@ private:
     std::int64_t mInteger;
     float mFloat;
     bool mBoolean;
-    std::string* mString;
+    String* mString;
     Array* mArray;
     Structure* mStructure;
   };

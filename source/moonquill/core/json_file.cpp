@@ -15,54 +15,55 @@ using Moonquill::Core::DynamicStructure;
 namespace mqImplementation {
 
 // Builds DynamicStructure values for the reader and for ConvertJsonValue,
-// moving each finished value into place instead of copying it.
-struct DynamicStructureBuilder
+// moving each finished value into place instead of copying it. The strings,
+// arrays and structures of one document share one arena.
+class DynamicStructureBuilder
 {
+public:
   using ValueType = DynamicStructure;
+
+  explicit DynamicStructureBuilder(std::size_t expectedSize) : mArena(expectedSize) {}
 
   static DynamicStructure Null() { return DynamicStructure(); }
   static DynamicStructure Boolean(bool value) { return DynamicStructure(value); }
   static DynamicStructure Integer(std::int64_t value) { return DynamicStructure(value); }
   static DynamicStructure Real(double value) { return DynamicStructure(NarrowToFloat(value)); }
 
-  static DynamicStructure String(std::string&& value)
+  DynamicStructure String(std::string_view value)
   {
     DynamicStructure result;
-    result.mString = new std::string(std::move(value));
+    result.mString = NewNode<DynamicStructure::String>(mArena.Get(), value.data(), value.size());
     result.mValueType = DynamicStructure::StringType;
     return result;
   }
 
-  static DynamicStructure Object()
+  DynamicStructure Object()
   {
     DynamicStructure result;
-    result.mStructure = new DynamicStructure::Structure();
+    result.mStructure = NewNode<DynamicStructure::Structure>(mArena.Get());
     result.mValueType = DynamicStructure::StructureType;
     return result;
   }
 
-  static DynamicStructure Array(std::vector<DynamicStructure>& elements)
+  DynamicStructure Array(std::vector<DynamicStructure>& elements)
   {
     DynamicStructure result;
-    result.mArray = new DynamicStructure::Array(std::make_move_iterator(elements.begin()),
-                                                std::make_move_iterator(elements.end()));
+    result.mArray = NewNode<DynamicStructure::Array>(mArena.Get(), std::make_move_iterator(elements.begin()),
+                                                     std::make_move_iterator(elements.end()));
     result.mValueType = DynamicStructure::ArrayType;
     return result;
   }
 
   static bool IsNull(const DynamicStructure& value) { return value.IsNil(); }
 
-  static void SetMember(DynamicStructure& object, const std::string& name, DynamicStructure&& value)
+  static void SetMember(DynamicStructure& object, std::string_view name, DynamicStructure&& value)
   {
-    DynamicStructure::Structure& members = *object.mStructure;
-    // Files usually list members in name order: the hint at the end then
-    // places each one without a search. A repeated name takes the later value.
-    const std::size_t sizeBefore = members.size();
-    const auto member = members.try_emplace(members.end(), name, std::move(value));
-    if (members.size() == sizeBefore) {
-      member->second = std::move(value);
-    }
+    PlaceMember(*object.mStructure, name, std::move(value));
   }
+
+
+private:
+  DocumentArena mArena;
 };
 
 }  // namespace mqImplementation
@@ -75,7 +76,7 @@ using mqImplementation::DynamicStructureBuilder;
 
 bool ParseJsonText(const std::string& text, DynamicStructure* result, std::string* failure)
 {
-  mqImplementation::JsonParser<DynamicStructureBuilder> parser(text.data(), text.data() + text.size());
+  mqImplementation::JsonParser<DynamicStructureBuilder> parser(text.data(), text.data() + text.size(), text.size());
   if (!parser.Parse(result)) {
     *failure = parser.Failure();
     return false;
@@ -162,18 +163,18 @@ void AppendDynamicStructure(std::string& output, const DynamicStructure& value)
   }
 }
 
-DynamicStructure ConvertValue(const json::Value& value)
+DynamicStructure ConvertValue(DynamicStructureBuilder& builder, const json::Value& value)
 {
   switch (value.GetType()) {
-  case json::StringVal: return DynamicStructureBuilder::String(std::string(value.ToStringRef()));
+  case json::StringVal: return builder.String(value.ToStringRef());
   case json::IntVal: return DynamicStructureBuilder::Integer(value.ToInt());
   case json::FloatVal: return DynamicStructure(value.ToFloat());
   case json::DoubleVal: return DynamicStructureBuilder::Real(value.ToDouble());
   case json::BoolVal: return DynamicStructureBuilder::Boolean(value.ToBool());
   case json::ObjectVal: {
-    DynamicStructure result = DynamicStructureBuilder::Object();
+    DynamicStructure result = builder.Object();
     for (const auto& member : value.ToObjectRef()) {
-      DynamicStructureBuilder::SetMember(result, member.first, ConvertValue(member.second));
+      DynamicStructureBuilder::SetMember(result, member.first, ConvertValue(builder, member.second));
     }
     return result;
   }
@@ -181,9 +182,9 @@ DynamicStructure ConvertValue(const json::Value& value)
     std::vector<DynamicStructure> elements;
     elements.reserve(value.size());
     for (const json::Value& element : value.ToArrayRef()) {
-      elements.push_back(ConvertValue(element));
+      elements.push_back(ConvertValue(builder, element));
     }
-    return DynamicStructureBuilder::Array(elements);
+    return builder.Array(elements);
   }
   case json::NullVal: break;
   }
@@ -259,7 +260,8 @@ bool SaveJsonFile(const std::string& filepath, const DynamicStructure& data)
 
 DynamicStructure ConvertJsonValue(const json::Value& value)
 {
-  return ConvertValue(value);
+  DynamicStructureBuilder builder(0);
+  return ConvertValue(builder, value);
 }
 
 bool FileExists(const std::string& filepath)

@@ -4,29 +4,62 @@
 
 namespace mqImplementation {
 
-// Builds json::Value trees for the shared reader.
-struct JsonValueBuilder
+// Builds json::Value trees for the shared reader, moving each finished
+// value into place. The strings, objects and arrays of one document share
+// one arena.
+class JsonValueBuilder
 {
+public:
   using ValueType = json::Value;
+
+  explicit JsonValueBuilder(std::size_t expectedSize) : mArena(expectedSize) {}
 
   static json::Value Null() { return json::Value(); }
   static json::Value Boolean(bool value) { return json::Value(value); }
   static json::Value Integer(std::int64_t value) { return json::Value(value); }
   static json::Value Real(double value) { return json::Value(value); }
-  static json::Value String(std::string&& value) { return json::Value(std::move(value)); }
-  static json::Value Object() { return json::Value(json::Object()); }
-  static json::Value Array(std::vector<json::Value>& elements)
+
+  json::Value String(std::string_view value)
   {
-    json::Array array;
-    array.assign(std::make_move_iterator(elements.begin()), std::make_move_iterator(elements.end()));
-    return json::Value(std::move(array));
+    json::Value result;
+    result.mString = NewInArena<json::Value::StringNode>(mArena.Get(), mArena.Get(), std::string(value));
+    Own(result, json::StringVal);
+    return result;
   }
+
+  json::Value Object()
+  {
+    json::Value result;
+    result.mObject = NewNode<json::Object>(mArena.Get());
+    Own(result, json::ObjectVal);
+    return result;
+  }
+
+  json::Value Array(std::vector<json::Value>& elements)
+  {
+    json::Value result;
+    result.mArray = NewNode<json::Array>(mArena.Get(), std::make_move_iterator(elements.begin()),
+                                         std::make_move_iterator(elements.end()));
+    Own(result, json::ArrayVal);
+    return result;
+  }
+
   static bool IsNull(const json::Value& value) { return value.GetType() == json::NullVal; }
 
-  static void SetMember(json::Value& object, const std::string& name, json::Value&& value)
+  static void SetMember(json::Value& object, std::string_view name, json::Value&& value)
   {
-    object.mObjectValue[name] = std::move(value);
+    PlaceMember(*object.mObject, name, std::move(value));
   }
+
+
+private:
+  static void Own(json::Value& value, json::ValueType type)
+  {
+    value.mValueType = type;
+    value.mStorageType = type;
+  }
+
+  DocumentArena mArena;
 };
 
 }  // namespace mqImplementation
@@ -40,7 +73,8 @@ Value Deserialize(const std::string& text)
 
 Value Deserialize(const std::string& text, std::string* failure)
 {
-  mqImplementation::JsonParser<mqImplementation::JsonValueBuilder> parser(text.data(), text.data() + text.size());
+  using Parser = mqImplementation::JsonParser<mqImplementation::JsonValueBuilder>;
+  Parser parser(text.data(), text.data() + text.size(), text.size());
   Value result;
   if (!parser.Parse(&result)) {
     if (failure != nullptr) {

@@ -41,68 +41,85 @@ bool Array::HasValue(std::int64_t value) const
   return false;
 }
 
-Value::Value() : mValueType(NullVal), mIntegerValue(0), mFloatValue(0.0f), mDoubleValue(0.0), mBoolValue(false) {}
+Value::Value(const std::string& value) : Value(std::string(value)) {}
 
-Value::Value(const std::string& value) : Value()
+Value::Value(std::string&& value) : mValueType(StringVal), mStorageType(StringVal)
 {
-  mValueType = StringVal;
-  mStringValue = value;
-}
-
-Value::Value(std::string&& value) : Value()
-{
-  mValueType = StringVal;
-  mStringValue = std::move(value);
+  mString = new StringNode(nullptr, std::move(value));
 }
 
 Value::Value(const char* value) : Value(std::string(value)) {}
 
 Value::Value(int value) : Value(static_cast<std::int64_t>(value)) {}
 
-Value::Value(std::int64_t value) : Value()
+Value::Value(const Object& value) : mValueType(ObjectVal), mStorageType(ObjectVal)
 {
-  mValueType = IntVal;
-  mIntegerValue = value;
-  mFloatValue = static_cast<float>(value);
-  mDoubleValue = static_cast<double>(value);
+  mObject = new Object(value);
 }
 
-Value::Value(double value) : Value()
+Value::Value(const Array& value) : mValueType(ArrayVal), mStorageType(ArrayVal)
 {
-  mValueType = DoubleVal;
-  mDoubleValue = value;
-  mFloatValue = mqImplementation::NarrowToFloat(value);
-  mIntegerValue = mqImplementation::TruncateToInteger(value);
+  mArray = new Array(value);
 }
 
-Value::Value(bool value) : Value()
+// With the heap's allocator, so that the value owns what it holds whatever
+// memory the object came from.
+Value::Value(Object&& value) : mValueType(ObjectVal), mStorageType(ObjectVal)
 {
-  mValueType = BoolVal;
-  mBoolValue = value;
+  mObject = new Object(std::move(value), Object::allocator_type());
 }
 
-Value::Value(const Object& value) : Value()
+Value::Value(Array&& value) : mValueType(ArrayVal), mStorageType(ArrayVal)
 {
-  mValueType = ObjectVal;
-  mObjectValue = value;
+  mArray = new Array(std::move(value), Array::allocator_type());
 }
 
-Value::Value(const Array& value) : Value()
+Value::Value(const Value& other) : mValueType(NullVal), mStorageType(NullVal), mIntegerValue(0)
 {
-  mValueType = ArrayVal;
-  mArrayValue = value;
+  CopyStorageFrom(other);
 }
 
-Value::Value(Object&& value) : Value()
+Value& Value::operator=(const Value& other)
 {
-  mValueType = ObjectVal;
-  mObjectValue = std::move(value);
+  if (this != &other) {
+    // Copy first: other may live inside this value's own object or array.
+    Value copy(other);
+    FreeStorage();
+    TakeFrom(copy);
+  }
+  return *this;
 }
 
-Value::Value(Array&& value) : Value()
+void Value::CopyStorageFrom(const Value& other)
 {
-  mValueType = ArrayVal;
-  mArrayValue = std::move(value);
+  switch (other.mStorageType) {
+  case StringVal: mString = new StringNode(nullptr, other.mString->text); break;
+  case ObjectVal: mObject = new Object(*other.mObject); break;
+  case ArrayVal: mArray = new Array(*other.mArray); break;
+  default: mIntegerValue = other.mIntegerValue; break;
+  }
+  mValueType = other.mValueType;
+  mStorageType = other.mStorageType;
+}
+
+void Value::FreeStorage()
+{
+  switch (mStorageType) {
+  case StringVal:
+    if (mString->arena == nullptr) {
+      delete mString;
+    }
+    else {
+      mqImplementation::DeleteInArena(mString, mString->arena);
+    }
+    break;
+  case ObjectVal: mqImplementation::DeleteNode(mObject); break;
+  case ArrayVal: mqImplementation::DeleteNode(mArray); break;
+  default: break;
+  }
+  mValueType = NullVal;
+  mStorageType = NullVal;
+  mIntegerValue = 0;
 }
 
 bool Value::IsNumeric() const
@@ -135,25 +152,39 @@ std::string Value::ToString() const
 const std::string& Value::ToStringRef() const
 {
   Require(mValueType == StringVal, kStringRequired);
-  return mStringValue;
+  return mString->text;
 }
 
+// A double converts as it is read: toward zero for the integer (saturating
+// at the int64 limits), to the nearest float.
 std::int64_t Value::ToInt() const
 {
   Require(IsNumeric(), kNumericRequired);
-  return mIntegerValue;
+  switch (mValueType) {
+  case DoubleVal: return mqImplementation::TruncateToInteger(mDoubleValue);
+  case FloatVal: return mqImplementation::TruncateToInteger(mFloatValue);
+  default: return mIntegerValue;
+  }
 }
 
 float Value::ToFloat() const
 {
   Require(IsNumeric(), kNumericRequired);
-  return mFloatValue;
+  switch (mValueType) {
+  case DoubleVal: return mqImplementation::NarrowToFloat(mDoubleValue);
+  case FloatVal: return mFloatValue;
+  default: return static_cast<float>(mIntegerValue);
+  }
 }
 
 double Value::ToDouble() const
 {
   Require(IsNumeric(), kNumericRequired);
-  return mDoubleValue;
+  switch (mValueType) {
+  case DoubleVal: return mDoubleValue;
+  case FloatVal: return mFloatValue;
+  default: return static_cast<double>(mIntegerValue);
+  }
 }
 
 bool Value::ToBool() const
@@ -170,7 +201,7 @@ Object Value::ToObject() const
 const Object& Value::ToObjectRef() const
 {
   RequireObject();
-  return mObjectValue;
+  return *mObject;
 }
 
 Array Value::ToArray() const
@@ -181,13 +212,13 @@ Array Value::ToArray() const
 const Array& Value::ToArrayRef() const
 {
   RequireArray();
-  return mArrayValue;
+  return *mArray;
 }
 
 Value& Value::operator[](const std::string& name)
 {
   RequireObject();
-  return mObjectValue[name];
+  return (*mObject)[name];
 }
 
 Value& Value::operator[](const char* name)
@@ -198,7 +229,7 @@ Value& Value::operator[](const char* name)
 const Value& Value::operator[](const std::string& name) const
 {
   RequireObject();
-  return mObjectValue.at(name);
+  return mObject->at(name);
 }
 
 const Value& Value::operator[](const char* name) const
@@ -209,19 +240,19 @@ const Value& Value::operator[](const char* name) const
 Value& Value::operator[](std::size_t index)
 {
   RequireArray();
-  return mArrayValue.at(index);
+  return mArray->at(index);
 }
 
 const Value& Value::operator[](std::size_t index) const
 {
   RequireArray();
-  return mArrayValue.at(index);
+  return mArray->at(index);
 }
 
 bool Value::HasKey(const std::string& name) const
 {
   RequireObject();
-  return mObjectValue.find(name) != mObjectValue.end();
+  return mObject->find(name) != mObject->end();
 }
 
 int Value::HasKeys(const std::vector<std::string>& names) const
@@ -249,8 +280,8 @@ int Value::HasKeys(const char* names[], int count) const
 std::size_t Value::size() const
 {
   switch (mValueType) {
-  case ObjectVal: return mObjectValue.size();
-  case ArrayVal: return mArrayValue.size();
+  case ObjectVal: return mObject->size();
+  case ArrayVal: return mArray->size();
   default: return 1;
   }
 }
@@ -259,10 +290,10 @@ bool Value::operator==(const Value& other) const
 {
   if (IsNumeric() && other.IsNumeric()) {
     if (mValueType == DoubleVal || other.mValueType == DoubleVal) {
-      return mDoubleValue == other.mDoubleValue;
+      return ToDouble() == other.ToDouble();
     }
     if (mValueType == FloatVal || other.mValueType == FloatVal) {
-      return mFloatValue == other.mFloatValue;
+      return ToFloat() == other.ToFloat();
     }
     return mIntegerValue == other.mIntegerValue;
   }
@@ -271,10 +302,10 @@ bool Value::operator==(const Value& other) const
   }
   switch (mValueType) {
   case NullVal: return true;
-  case StringVal: return mStringValue == other.mStringValue;
+  case StringVal: return mString->text == other.mString->text;
   case BoolVal: return mBoolValue == other.mBoolValue;
-  case ObjectVal: return mObjectValue == other.mObjectValue;
-  case ArrayVal: return mArrayValue == other.mArrayValue;
+  case ObjectVal: return *mObject == *other.mObject;
+  case ArrayVal: return *mArray == *other.mArray;
   default: return false;
   }
 }

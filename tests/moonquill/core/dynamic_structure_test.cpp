@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -314,6 +316,28 @@ TEST(DynamicStructure, PrintsMembersInByteOrderWhateverTheInsertionOrder)
   EXPECT_EQ(Print(DynamicStructure()), "{ }");
   EXPECT_EQ(Print(DynamicStructure("q\"")), "\"q\"\"");
   EXPECT_EQ(Print(DynamicStructure(true)), "1");
+}
+
+TEST(DynamicStructure, MembersFollowTheByteOrderOfTheirWholeNames)
+{
+  // Names that share a first byte, one that is a prefix of another, bytes
+  // above 0x7F (after every ASCII byte) and the empty name.
+  const std::vector<std::string> names = {"b", "\xC3\xA9t\xC3\xA9", "ab", "", "a",
+                                          "Z", "aa", "\x7F", "ba", "\xC3\xA8"};
+  DynamicStructure structure;
+  for (const std::string& name : names) {
+    structure.AddMember(name, DynamicStructure(1));
+  }
+  std::vector<std::string> expected = names;
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> iterated;
+  for (auto member = structure.BeginStructure(); member != structure.EndStructure(); ++member) {
+    iterated.push_back(member->first);
+  }
+  EXPECT_EQ(iterated, expected);
+  for (const std::string& name : names) {
+    EXPECT_EQ(structure[name].AsInteger(false), 1) << name;
+  }
 }
 
 TEST(DynamicStructure, CopiesAreDeepAndSelfAssignmentKeepsTheValue)

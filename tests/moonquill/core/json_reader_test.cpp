@@ -218,6 +218,30 @@ TEST(JsonReader, ReadsEveryNumberAsTheFullConversionDoes)
   }
 }
 
+// Strings are searched for their end several bytes at a time: an escape or
+// the closing quote at any offset, also beside bytes that differ from '"' or
+// '\\' only in their top bit, must be found where it is.
+TEST(JsonReader, FindsTheEndAndTheEscapesOfAStringAtEveryOffset)
+{
+  const std::string filler = "ab\xA2\xDC\xC3\xA9z";
+  for (std::size_t length = 0; length < 20; ++length) {
+    std::string plain;
+    for (std::size_t index = 0; index < length; ++index) {
+      plain += filler[index % filler.size()];
+    }
+    const DynamicStructure read = Moonquill::Core::ParseJson("[\"" + plain + "\"]");
+    EXPECT_EQ(read[0].AsString(false), plain) << length;
+    for (std::size_t offset = 0; offset <= length; ++offset) {
+      const std::string text = plain.substr(0, offset) + "\\\"" + plain.substr(offset);
+      const std::string expected = plain.substr(0, offset) + "\"" + plain.substr(offset);
+      const DynamicStructure escaped = Moonquill::Core::ParseJson("{\"" + text + "\":\"" + text + "\"}");
+      ASSERT_EQ(escaped.Size(), 1u) << length << " " << offset;
+      EXPECT_EQ(escaped.BeginStructure()->first, expected) << length << " " << offset;
+      EXPECT_EQ(escaped.BeginStructure()->second.AsString(false), expected) << length << " " << offset;
+    }
+  }
+}
+
 TEST(JsonReader, BoundsNestingDepthInsteadOfOverflowingTheStack)
 {
   const int limit = 512;

@@ -15,13 +15,16 @@
 // nulls: a null element is left out. Only object and array texts are read:
 // a bare value at the top level is refused.
 //
-// Builder supplies (all static):
+// Builder supplies (static or not; the parser holds one, made from the
+// arguments after the text):
 //   using ValueType;
 //   ValueType Null(), Boolean(bool), Integer(std::int64_t), Real(double),
-//             String(std::string&&), Object();
+//             String(std::string_view), Object();
 //   ValueType Array(std::vector<ValueType>& elements);  // moves the elements out
 //   bool IsNull(const ValueType&);
-//   void SetMember(ValueType& object, const std::string& name, ValueType&& value);  // last one wins
+//   void SetMember(ValueType& object, std::string_view name, ValueType&& value);  // last one wins
+// The views point into the text or into the parser's buffers: a builder
+// copies what it keeps.
 
 // [SECTION] Character classes
 // [SECTION] Document and failures
@@ -34,8 +37,11 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mqImplementation {
@@ -73,6 +79,29 @@ inline bool EqualsIgnoringCase(const char* begin, const char* end, const char* l
   return *lowerCaseWord == '\0';
 }
 
+// The first '"' or '\\' from position on, or end. Strings run long between
+// them, so eight bytes are tested at once: a byte equal to the one sought
+// leaves a zero byte in the word xor that byte's pattern.
+inline const char* FindQuoteOrBackslash(const char* position, const char* end)
+{
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  while (end - position >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, position, sizeof(word));
+    const std::uint64_t quotes = word ^ (kOnes * '"');
+    const std::uint64_t backslashes = word ^ (kOnes * '\\');
+    if ((((quotes - kOnes) & ~quotes) | ((backslashes - kOnes) & ~backslashes)) & kHighBits) {
+      break;
+    }
+    position += 8;
+  }
+  while (position != end && *position != '"' && *position != '\\') {
+    ++position;
+  }
+  return position;
+}
+
 inline int HexDigitValue(char character)
 {
   if (character >= '0' && character <= '9') {
@@ -108,6 +137,20 @@ inline void AppendUtf8(std::string& output, std::uint32_t codePoint)
 
 }  // namespace JsonCharacters
 
+// Puts value under name among a builder's members (a map by name), for
+// SetMember. Files usually list members in name order: the hint at the end
+// then places each one without a search. A repeated name takes the later
+// value.
+template<typename Members, typename Value>
+void PlaceMember(Members& members, std::string_view name, Value&& value)
+{
+  const std::size_t sizeBefore = members.size();
+  const auto member = members.try_emplace(members.end(), std::string(name), std::move(value));
+  if (members.size() == sizeBefore) {
+    member->second = std::move(value);
+  }
+}
+
 //--------------------------------------------------------------------------
 // [SECTION] Document and failures
 //--------------------------------------------------------------------------
@@ -118,7 +161,11 @@ class JsonParser
 public:
   using Value = typename Builder::ValueType;
 
-  JsonParser(const char* begin, const char* end) : mBegin(begin), mCursor(begin), mEnd(end) {}
+  template<typename... BuilderArguments>
+  JsonParser(const char* begin, const char* end, BuilderArguments&&... builderArguments)
+    : mBegin(begin), mCursor(begin), mEnd(end), mBuilder(std::forward<BuilderArguments>(builderArguments)...)
+  {
+  }
 
   // Reads the whole text into result; false when the text is not a JSON
   // object or array, with the reason in Failure().
@@ -193,11 +240,11 @@ private:
     }
     if (*mCursor == '"') {
       *kind = ValueKind::kString;
-      std::string text;
-      if (!ParseString(text)) {
+      std::string_view text;
+      if (!ParseString(mStringBuffer, &text)) {
         return false;
       }
-      output = Builder::String(std::move(text));
+      output = mBuilder.String(text);
       return true;
     }
     *kind = ValueKind::kBare;
@@ -207,14 +254,17 @@ private:
   bool ParseObject(Value& output)
   {
     ++mCursor;
-    Value object = Builder::Object();
+    Value object = mBuilder.Object();
     SkipWhitespace();
     if (mCursor != mEnd && *mCursor == '}') {
       ++mCursor;
       output = std::move(object);
       return true;
     }
-    std::string name;
+    // A name without escapes is read in place; one with escapes is decoded
+    // here, where it stays for the reports about its member.
+    std::string decodedName;
+    std::string_view name;
     for (;;) {
       SkipWhitespace();
       if (mCursor == mEnd) {
@@ -223,7 +273,7 @@ private:
       if (*mCursor != '"') {
         return Fail("expected a member name in double quotes");
       }
-      if (!ParseString(name)) {
+      if (!ParseString(decodedName, &name)) {
         return false;
       }
       if (name.empty()) {
@@ -231,19 +281,19 @@ private:
       }
       SkipWhitespace();
       if (mCursor == mEnd || *mCursor != ':') {
-        return Fail("expected ':' after the member name \"" + name + "\"");
+        return Fail("expected ':' after the member name \"" + std::string(name) + "\"");
       }
       ++mCursor;
       SkipWhitespace();
       if (mCursor == mEnd || *mCursor == ',' || *mCursor == '}' || *mCursor == ']') {
-        return Fail("the member \"" + name + "\" has no value");
+        return Fail("the member \"" + std::string(name) + "\" has no value");
       }
       Value value;
       ValueKind kind;
       if (!ParseValue(value, &kind)) {
         return false;
       }
-      Builder::SetMember(object, name, std::move(value));
+      mBuilder.SetMember(object, name, std::move(value));
 
       SkipWhitespace();
       if (mCursor == mEnd) {
@@ -263,7 +313,7 @@ private:
       if (*mCursor == '"' && kind != ValueKind::kBare) {
         continue;
       }
-      return Fail("expected ',' or '}' after the member \"" + name + "\"");
+      return Fail("expected ',' or '}' after the member \"" + std::string(name) + "\"");
     }
   }
 
@@ -285,7 +335,7 @@ private:
       }
       if (*mCursor == ']') {
         ++mCursor;
-        output = Builder::Array(elements);
+        output = mBuilder.Array(elements);
         return true;
       }
       if (*mCursor == ',') {
@@ -300,7 +350,7 @@ private:
       if (!ParseValue(value, &kind)) {
         return false;
       }
-      if (!Builder::IsNull(value)) {
+      if (!mBuilder.IsNull(value)) {
         elements.push_back(std::move(value));
       }
 
@@ -322,27 +372,32 @@ private:
   // [SECTION] Strings
   //------------------------------------------------------------------------
 
-  // mCursor is at the opening quote; leaves it after the closing one.
-  bool ParseString(std::string& output)
+  // mCursor is at the opening quote; leaves it after the closing one. text
+  // is the string's content: in place when it holds no escape (most do),
+  // else decoded into output.
+  bool ParseString(std::string& output, std::string_view* text)
   {
     const char* const start = mCursor;
     ++mCursor;
-    output.clear();
-    // Most strings hold no escape: take them in one piece.
-    const char* run = mCursor;
-    while (run != mEnd && *run != '"' && *run != '\\') {
-      ++run;
-    }
+    const char* const run = JsonCharacters::FindQuoteOrBackslash(mCursor, mEnd);
     if (run != mEnd && *run == '"') {
-      output.assign(mCursor, run);
+      *text = std::string_view(mCursor, static_cast<std::size_t>(run - mCursor));
       mCursor = run + 1;
       return true;
     }
+    output.clear();
+    if (!DecodeString(start, output)) {
+      return false;
+    }
+    *text = output;
+    return true;
+  }
+
+  // mCursor is inside the string that opens at start.
+  bool DecodeString(const char* start, std::string& output)
+  {
     for (;;) {
-      const char* run = mCursor;
-      while (run != mEnd && *run != '"' && *run != '\\') {
-        ++run;
-      }
+      const char* const run = JsonCharacters::FindQuoteOrBackslash(mCursor, mEnd);
       output.append(mCursor, run);
       mCursor = run;
       if (run == mEnd || run + 1 == mEnd) {
@@ -497,7 +552,7 @@ private:
     }
     if (!real) {
       const std::int64_t integer = static_cast<std::int64_t>(mantissa);
-      output = Builder::Integer(negative ? -integer : integer);
+      output = mBuilder.Integer(negative ? -integer : integer);
       mCursor = valueEnd;
       return true;
     }
@@ -505,7 +560,7 @@ private:
     if (!ExactDecimal(mantissa, exponent - fractionDigits, &magnitude) || magnitude >= kFloatOverflowBoundary) {
       return false;
     }
-    output = Builder::Real(negative ? -magnitude : magnitude);
+    output = mBuilder.Real(negative ? -magnitude : magnitude);
     mCursor = valueEnd;
     return true;
   }
@@ -583,15 +638,15 @@ private:
       return ParseNumber(begin, end, output);
     }
     if (JsonCharacters::EqualsIgnoringCase(begin, end, "true")) {
-      output = Builder::Boolean(true);
+      output = mBuilder.Boolean(true);
       return true;
     }
     if (JsonCharacters::EqualsIgnoringCase(begin, end, "false")) {
-      output = Builder::Boolean(false);
+      output = mBuilder.Boolean(false);
       return true;
     }
     if (JsonCharacters::EqualsIgnoringCase(begin, end, "null")) {
-      output = Builder::Null();
+      output = mBuilder.Null();
       return true;
     }
     return ParseNumber(begin, end, output);
@@ -629,7 +684,7 @@ private:
       std::int64_t integer = 0;
       const std::from_chars_result result = std::from_chars(digits, end, integer);
       if (result.ec == std::errc() && result.ptr == end) {
-        output = Builder::Integer(integer);
+        output = mBuilder.Integer(integer);
         return true;
       }
       if (result.ec != std::errc::result_out_of_range) {
@@ -646,7 +701,7 @@ private:
     if (result.ec != std::errc() || result.ptr != end) {
       return NotANumber(begin, end);
     }
-    output = Builder::Real(real);
+    output = mBuilder.Real(real);
     return true;
   }
 
@@ -657,6 +712,8 @@ private:
   int mDepth = 0;
   std::string mFailure;
   std::deque<std::vector<Value>> mElementBuffers;
+  std::string mStringBuffer;
+  Builder mBuilder;
 };
 
 }  // namespace mqImplementation
