@@ -222,21 +222,27 @@ std::vector<std::string> CaptureFiles()
   return files;
 }
 
-// Each frame of the capture holds a picture: some of its colours are not
-// black, and it has more than a few.
+// Each frame of the capture holds something drawn: some of its colours are
+// not black, and it is not one flat colour. A single frame may show little
+// (after a crash the chase camera can be pressed against the car's body:
+// its red and the speed text, a dozen colours), so the picture itself is
+// asked of the capture as a whole: some frame has more than a few colours.
 void ExpectAnAnimatedPicture(const std::string& file)
 {
   const std::string description = DescribeCaptureWithPillow(file);
   std::istringstream lines(description);
   int frames = 0;
   std::size_t colors = 0;
+  std::size_t mostColors = 0;
   int brightest = 0;
   while (lines >> colors >> brightest) {
     ++frames;
-    EXPECT_GT(colors, 16u) << "frame " << frames << ": " << description;
+    mostColors = std::max(mostColors, colors);
+    EXPECT_GT(colors, 1u) << "frame " << frames << ": " << description;
     EXPECT_GT(brightest, 64) << "frame " << frames << ": " << description;
   }
   EXPECT_GT(frames, 1) << description;
+  EXPECT_GT(mostColors, 64u) << description;
 }
 
 struct PictureRegion
