@@ -88,27 +88,34 @@ private:
 
 namespace {
 
-VectorMatrixTransformTest::Cases NormalCases()
+// A rotation about the origin moves a point and a direction alike: both
+// tables begin with these.
+VectorMatrixTransformTest::Cases WithRotationCases(const CaseMatrices& m, VectorMatrixTransformTest::Cases more)
 {
-  const CaseMatrices m;
-  return {
+  VectorMatrixTransformTest::Cases cases = {
       {{"rotateX90", Vector3(10, 20, 30), m.x90}, Vector3(10, 30, -20)},
       {{"rotateY90", Vector3(10, 20, 30), m.y90}, Vector3(-30, 20, 10)},
       {{"rotateZ90", Vector3(10, 20, 30), m.z90}, Vector3(20, -10, 30)},
+  };
+  cases.insert(cases.end(), more.begin(), more.end());
+  return cases;
+}
+
+VectorMatrixTransformTest::Cases NormalCases()
+{
+  const CaseMatrices m;
+  return WithRotationCases(m, {
       {{"rotate-y 45 (norm)", Vector3(2, 0, -2), m.y45}, Vector3(2.828427f, 0, 0)},
       {{"translate 4,-7,3 (norm)", Vector3(3, -2, 4), m.t2}, Vector3(3, -2, 4)},
       {{"scale-translate (norm)", Vector3(-3, 8, -10), m.st}, Vector3(-6, 2, -5)},
       {{"rotate-translate (norm)", Vector3(-5, 5, 3), m.rt}, Vector3(-1.1480503f, 7.071068f, 2.7716384f)},
-  };
+  });
 }
 
 VectorMatrixTransformTest::Cases CoordinateCases()
 {
   const CaseMatrices m;
-  return {
-      {{"rotateX90", Vector3(10, 20, 30), m.x90}, Vector3(10, 30, -20)},
-      {{"rotateY90", Vector3(10, 20, 30), m.y90}, Vector3(-30, 20, 10)},
-      {{"rotateZ90", Vector3(10, 20, 30), m.z90}, Vector3(20, -10, 30)},
+  return WithRotationCases(m, {
       {{"rotate-translate", Vector3(5, 0, 0), m.tr}, Vector3(1.036f, 3.535f, -1.036f)},
       {{"rotate-translate (zero)", Vector3(0, 0, 0), m.tr}, Vector3(3.536f, 0, 1.464f)},
       {{"translate", Vector3(12, 3, -9), m.t1}, Vector3(17, 0, -3)},
@@ -125,7 +132,7 @@ VectorMatrixTransformTest::Cases CoordinateCases()
       {{"scale-translate (zero)", Vector3(0, 0, 0), m.st}, Vector3(4, 1.25f, 3)},
       {{"rotate-translate (zero)", Vector3(0, 0, 0), m.rt}, Vector3(4.6193976f, 0, -2.0865827f)},
       {{"rotate-translate (coord)", Vector3(-5, 5, 3), m.rt}, Vector3(3.4713473f, 7.071068f, 0.68505573f)},
-  };
+  });
 }
 
 }  // namespace
