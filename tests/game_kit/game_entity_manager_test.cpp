@@ -213,6 +213,38 @@ TEST_F(GameEntityManager, RemovalFromARenderHookWaitsForTheWalkToEnd)
   }
 }
 
+// Each still has its manager while its OnRemove runs, so the second removal
+// of the first one must be recognised as already under way.
+TEST_F(GameEntityManager, EntitiesThatRemoveEachOtherOnRemovalGoOnceEach)
+{
+  const std::vector<std::pair<const char*, std::function<void(JournalEntity&)>>> removals = {
+      {"at once", [this](JournalEntity& a) { mManager.RemoveEntity(&a); }},
+      {"after an update", [this](JournalEntity& a) {
+         a.mOnUpdate = [this, &a] { mManager.RemoveEntity(&a); };
+         mManager.Update(0.01f);
+       }},
+      {"all together", [this](JournalEntity&) { mManager.ClearEntities(); }},
+  };
+  for (const auto& removal : removals) {
+    SCOPED_TRACE(removal.first);
+    RecordingErrorHandler errors;
+    JournalEntity* a = Owned("A");
+    JournalEntity* b = Owned("B");
+    a->mOnRemove = [this, b] { mManager.RemoveEntity(b); };
+    b->mOnRemove = [this, a] { mManager.RemoveEntity(a); };
+    mJournal.clear();
+
+    removal.second(*a);
+    Journal removed;
+    std::copy_if(mJournal.begin(), mJournal.end(), std::back_inserter(removed),
+        [](const std::string& line) { return line.find("OnUpdate") == std::string::npos; });
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(removed, (Journal{"A OnRemove", "A deleted", "B OnRemove", "B deleted"}));
+    EXPECT_TRUE(mManager.GetAllEntities().empty());
+    EXPECT_TRUE(errors.Messages().empty()) << errors.AllMessages();
+  }
+}
+
 TEST_F(GameEntityManager, TypeListsFollowTheEntitiesTypes)
 {
   JournalEntity* car = Owned("car");
