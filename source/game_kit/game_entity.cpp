@@ -17,10 +17,11 @@ Entity::Entity(const std::string& entityType) :
   AddEntityType(entityType);
 }
 
+// Popping would run the behaviours' hooks, which act for an entity that is
+// going away (a sound waiting under a delay would play).
 Entity::~Entity()
 {
-  ClearBehaviors();
-  mBehaviors.DeletePopped();
+  mBehaviors.DeleteAll();
 }
 
 //-----------------------------------------------------------------------------

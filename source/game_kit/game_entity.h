@@ -79,9 +79,9 @@ public:
   // not collidable, active and visible.
   explicit Entity(const std::string& entityType);
 
-  // Pops and deletes every behaviour it still holds. It does not look at
-  // its manager: the manager removes or deletes entities, not the other way
-  // round.
+  // Deletes every behaviour it still holds without running their hooks. It
+  // does not look at its manager: the manager removes or deletes entities,
+  // not the other way round.
   virtual ~Entity();
 
   Entity(const Entity&) = delete;

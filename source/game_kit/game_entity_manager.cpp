@@ -68,11 +68,15 @@ void EntityManager::OnUpdate(float deltaTime)
   });
 }
 
+// A behaviour's render hook may end its entity too; the entity is still
+// inside its own Render then.
 void EntityManager::OnRender()
 {
-  for (const Entity* entity : mRoster.GetAllEntities()) {
-    entity->Render();
-  }
+  mRoster.DeferRemovalDuring([this] {
+    for (const Entity* entity : mRoster.GetAllEntities()) {
+      entity->Render();
+    }
+  });
 }
 
 //-----------------------------------------------------------------------------

@@ -6,7 +6,7 @@
 // collision pass), updates and renders them in list order. Entities may be
 // added and removed from inside their own hooks: an entity added during a
 // walk is appended and reached by that same walk, and removals wait until
-// the simulation or update walk is over. Main thread only.
+// the walk is over. Main thread only.
 
 #include "game_kit/game_bounding_volumes.h"
 
@@ -41,9 +41,9 @@ public:
   // entity that already has a manager are reported and not added.
   void AddEntity(Entity* entity);
 
-  // Removes the entity now, or at the end of the running simulation or
-  // update walk. An entity this manager does not hold (null included) is
-  // reported and nothing changes.
+  // Removes the entity now, or at the end of the running walk. An entity
+  // this manager does not hold (null included) is reported and nothing
+  // changes.
   void RemoveEntity(Entity* entity);
 
   // Removes every entity of the type; the empty string means every entity.
@@ -82,7 +82,7 @@ protected:
   // Every entity updates in list order; removals wait until the walk ends.
   virtual void OnUpdate(float deltaTime);
 
-  // Every entity renders in list order.
+  // Every entity renders in list order; removals wait until the walk ends.
   virtual void OnRender();
 
 private:

@@ -8,10 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,8 +29,8 @@ using TestSupport::RecordingErrorHandler;
 using Journal = std::vector<std::string>;
 
 // Writes "<name> <hook>" for its hooks and its deletion into a shared
-// journal, and runs an optional action at the start of OnSimulate and
-// OnUpdate.
+// journal, and runs an optional action at the start of OnSimulate, OnUpdate
+// and OnRemove.
 class JournalEntity : public Entity
 {
 public:
@@ -42,14 +46,16 @@ public:
     Write("OnCollide " + static_cast<JournalEntity&>(other).mName);
     Entity::OnCollide(other);
   }
+  void OnRender() const override { Write("OnRender"); }
   void OnAdd() override { Write("OnAdd"); }
-  void OnRemove() override { Write("OnRemove"); }
+  void OnRemove() override { Act(mOnRemove, "OnRemove"); }
 
   std::function<void()> mOnSimulate;
   std::function<void()> mOnUpdate;
+  std::function<void()> mOnRemove;
 
 private:
-  void Write(const std::string& what) { mJournal.push_back(mName + " " + what); }
+  void Write(const std::string& what) const { mJournal.push_back(mName + " " + what); }
 
   void Act(const std::function<void()>& action, const char* hook)
   {
@@ -61,6 +67,20 @@ private:
 
   std::string mName;
   Journal& mJournal;
+};
+
+// Runs an action from its render hook.
+class RenderActionBehavior : public GameKit::Game::EntityBehaviorInterface
+{
+public:
+  RenderActionBehavior(Entity& entity, std::function<void()> action) :
+    EntityBehaviorInterface(entity), mAction(std::move(action))
+  {
+  }
+  void OnRender() const override { mAction(); }
+
+private:
+  std::function<void()> mAction;
 };
 
 class GameEntityManager : public ::testing::Test
@@ -162,6 +182,67 @@ TEST_F(GameEntityManager, RemovalInAStepRunDuringTheUpdateWalkWaitsForThatWalk)
       (Journal{"stepper OnSimulate", "leaving OnSimulate", "stepper OnUpdate", "leaving OnUpdate", "leaving OnRemove",
           "leaving deleted"}));
   EXPECT_EQ(mManager.GetAllEntities(), std::list<Entity*>{stepper});
+}
+
+// The hook runs inside the entity's Render, inside the manager's walk:
+// neither may lose the entity under it, whoever owns it.
+TEST_F(GameEntityManager, RemovalFromARenderHookWaitsForTheWalkToEnd)
+{
+  for (const bool owned : {true, false}) {
+    SCOPED_TRACE(owned ? "owned" : "added by reference");
+    auto* leaving = new JournalEntity("leaving", mJournal);
+    const std::unique_ptr<JournalEntity> keptByTheTest(owned ? nullptr : leaving);
+    if (owned) {
+      mManager.AddEntity(leaving);
+    }
+    else {
+      mManager.AddEntity(*leaving);
+    }
+    Owned("after");
+    leaving->PushBehavior(new RenderActionBehavior(*leaving, [this, leaving] { mManager.RemoveEntity(leaving); }));
+    mJournal.clear();
+
+    mManager.Render();
+    Journal expected = {"leaving OnRender", "after OnRender", "leaving OnRemove"};
+    if (owned) {
+      expected.push_back("leaving deleted");
+    }
+    EXPECT_EQ(mJournal, expected);
+    EXPECT_EQ(mManager.GetAllEntities().size(), 1u);
+    mManager.ClearEntities();
+  }
+}
+
+// Each still has its manager while its OnRemove runs, so the second removal
+// of the first one must be recognised as already under way.
+TEST_F(GameEntityManager, EntitiesThatRemoveEachOtherOnRemovalGoOnceEach)
+{
+  const std::vector<std::pair<const char*, std::function<void(JournalEntity&)>>> removals = {
+      {"at once", [this](JournalEntity& a) { mManager.RemoveEntity(&a); }},
+      {"after an update", [this](JournalEntity& a) {
+         a.mOnUpdate = [this, &a] { mManager.RemoveEntity(&a); };
+         mManager.Update(0.01f);
+       }},
+      {"all together", [this](JournalEntity&) { mManager.ClearEntities(); }},
+  };
+  for (const auto& removal : removals) {
+    SCOPED_TRACE(removal.first);
+    RecordingErrorHandler errors;
+    JournalEntity* a = Owned("A");
+    JournalEntity* b = Owned("B");
+    a->mOnRemove = [this, b] { mManager.RemoveEntity(b); };
+    b->mOnRemove = [this, a] { mManager.RemoveEntity(a); };
+    mJournal.clear();
+
+    removal.second(*a);
+    Journal removed;
+    std::copy_if(mJournal.begin(), mJournal.end(), std::back_inserter(removed),
+        [](const std::string& line) { return line.find("OnUpdate") == std::string::npos; });
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(removed, (Journal{"A OnRemove", "A deleted", "B OnRemove", "B deleted"}));
+    EXPECT_TRUE(mManager.GetAllEntities().empty());
+    EXPECT_TRUE(errors.Messages().empty()) << errors.AllMessages();
+  }
 }
 
 TEST_F(GameEntityManager, TypeListsFollowTheEntitiesTypes)

@@ -176,7 +176,9 @@ TEST_F(GameEntityBehaviors, PoppingAnEmptyStackIsReportedAndPopsNothing)
   mEntity.Simulate();
 }
 
-TEST_F(GameEntityBehaviors, DestroyingTheEntityDeletesTheBehaviorsStillHeld)
+// A destroyed entity's behaviours are not popped: their hooks (a sound
+// waiting under a delay) would act for an entity that is going away.
+TEST_F(GameEntityBehaviors, DestroyingTheEntityDeletesTheBehaviorsStillHeldWithoutTheirHooks)
 {
   Journal journal;
   {
@@ -187,7 +189,7 @@ TEST_F(GameEntityBehaviors, DestroyingTheEntityDeletesTheBehaviorsStillHeld)
     entity.PushBehavior(new JournalBehavior(entity, "B", journal));
     journal.clear();
   }
-  EXPECT_EQ(journal, (Journal{"B OnRemove", "A OnResume", "A OnRemove", "popped deleted", "B deleted", "A deleted"}));
+  EXPECT_EQ(journal, (Journal{"popped deleted", "B deleted", "A deleted"}));
 }
 
 class Probe : public Entity

@@ -7,6 +7,7 @@
 // values with, and a printer of the elements in which two matrices differ.
 
 #include "moonquill/math/mq_matrix.h"
+#include "moonquill/tests/test_report.h"
 
 #include <cstddef>
 #include <utility>
@@ -63,16 +64,20 @@ public:
   }
   void Rewind() { mIndex = 0; }
 
-  // Runs check(info, expected) on every case in order. False when the set
-  // has no case, for the tests that fail rather than pass having checked
-  // nothing.
+  // Runs check(info, expected) on every case in order. A walk that checks
+  // no case (an empty set, or one that did not start over) is reported and
+  // fails the running test, which would otherwise pass having checked
+  // nothing; it returns false then.
   template<typename Check>
   bool ForEach(const Check& check)
   {
-    for (Rewind(); !IsDone(); Next()) {
+    std::size_t checked = 0;
+    for (Rewind(); !IsDone(); Next(), ++checked) {
       check(GetInfo(), GetExpected());
     }
-    return !mData.empty();
+    Moonquill::Core::UnitTest::ReportErrorIf(checked == 0, __FILE__, __LINE__,
+        "The data-driven test checked none of its %zu cases.", mData.size());
+    return checked != 0;
   }
 
 private:

@@ -1,6 +1,7 @@
 // The play-sound behaviour on the real audio manager (OpenAL Soft's null
 // output): it plays its event once, when it first runs or when the
-// behaviour above it pops, and leaves the stack at once.
+// behaviour above it pops, and leaves the stack at once; an entity
+// destroyed before then takes it away unplayed.
 
 #include "game_kit/behaviors/basic_behaviors.h"
 #include "game_kit/game_entity.h"
@@ -66,6 +67,18 @@ TEST_F(KitPlaySound, PlaysInTheStepInWhichTheBehaviorAboveItPops)
   EXPECT_EQ(PlayerCount(), 1u);
   mEntity.Simulate();
   EXPECT_EQ(PlayerCount(), 1u);
+}
+
+TEST_F(KitPlaySound, EntityDestroyedWhileTheSoundWaitsPlaysNothing)
+{
+  {
+    Entity doomed("doomed");
+    doomed.PushBehavior(new PlaySoundBehavior(doomed, "effects", "horn"));
+    doomed.PushBehavior(new DelayBehavior(doomed, 20));
+    doomed.Simulate();
+  }
+  EXPECT_EQ(PlayerCount(), 0u);
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
 }
 
 TEST_F(KitPlaySound, UnknownEventIsReportedByTheAudioManagerAndStillPops)

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,13 +70,20 @@ public:
     Entity::OnRender();
   }
   void OnAdd() override { Write("added"); }
-  void OnRemove() override { Write("removed"); }
+  void OnRemove() override
+  {
+    Write("removed");
+    if (mOnRemove) {
+      mOnRemove();
+    }
+  }
   void ApplyTransform() override {}
   void PopTransform() override {}
 
   std::function<void()> mOnSimulate;
   std::function<void()> mOnUpdate;
   std::function<void()> mOnCollide;
+  std::function<void()> mOnRemove;
 
 private:
   void Write(const std::string& event) { mJournal.push_back(mName + " " + event); }
@@ -191,6 +200,38 @@ TEST_F(EntityManagerTest, RemovalFromARenderHookWaitsForTheDrawingToEnd)
   std::sort(removals.begin(), removals.end());
   EXPECT_EQ(removals, (std::vector<std::string>{"A deleted", "A removed", "C deleted", "C removed"}));
   EXPECT_EQ(mManager.GetAllEntities().size(), 1u);
+}
+
+// Each still has its manager while its OnRemove runs, so the second removal
+// of the first one must be recognised as already under way.
+TEST_F(EntityManagerTest, EntitiesThatRemoveEachOtherOnRemovalGoOnceEach)
+{
+  const std::vector<std::pair<const char*, std::function<void(JournalEntity&)>>> removals = {
+      {"at once", [this](JournalEntity& a) { mManager.RemoveEntity(&a); }},
+      {"after a step", [this](JournalEntity& a) {
+         a.mOnSimulate = [this, &a] { mManager.RemoveEntity(&a); };
+         mManager.Simulate();
+       }},
+      {"all together", [this](JournalEntity&) { mManager.ClearEntities(); }},
+  };
+  for (const auto& removal : removals) {
+    SCOPED_TRACE(removal.first);
+    TestSupport::RecordingErrorHandler errors;
+    JournalEntity* a = AddOwned("A", 0);
+    JournalEntity* b = AddOwned("B", 100);
+    a->mOnRemove = [this, b] { mManager.RemoveEntity(b); };
+    b->mOnRemove = [this, a] { mManager.RemoveEntity(a); };
+    mJournal.clear();
+
+    removal.second(*a);
+    std::vector<std::string> removed;
+    std::copy_if(mJournal.begin(), mJournal.end(), std::back_inserter(removed),
+        [](const std::string& line) { return line.find("simulate") == std::string::npos; });
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(removed, (std::vector<std::string>{"A deleted", "A removed", "B deleted", "B removed"}));
+    EXPECT_TRUE(mManager.GetAllEntities().empty());
+    EXPECT_TRUE(errors.Messages().empty()) << errors.AllMessages();
+  }
 }
 
 TEST_F(EntityManagerTest, OwnedEntityIsDeletedOnceAndAnUnownedOneIsLeftAlive)

@@ -3,6 +3,7 @@
 
 #include "moonquill/core/error.h"
 #include "moonquill/core/version.h"
+#include "moonquill/tests/matrix_test_data.h"
 #include "moonquill/tests/test_case_interface.h"
 #include "moonquill/tests/test_report.h"
 #include "moonquill/tests/test_runner.h"
@@ -27,6 +28,7 @@ using Moonquill::Core::UnitTest::ReportTestMessage;
 using Moonquill::Core::UnitTest::RunAllTests;
 using Moonquill::Core::UnitTest::TestCaseInterface;
 using TestSupport::ReadFile;
+using mqImplementation::SelfTests::TestDataSet;
 
 // A registered test whose body is given by the test that makes it.
 class ScriptedTest : public TestCaseInterface
@@ -299,6 +301,37 @@ TEST_F(TestHarness, ResultsFileThatCannotBeOpenedWritesNothingAnywhereAndTheRunG
   EXPECT_EQ(after.Runs(), 1);
   EXPECT_TRUE(std::filesystem::is_directory("test_results.txt"));
   EXPECT_TRUE(std::filesystem::is_empty("test_results.txt"));
+}
+
+// A data-driven body checks its cases again on every run; a run that checks
+// none (an empty set, or one found still at its end from the run before)
+// fails rather than passing having checked nothing.
+TEST_F(TestHarness, DataDrivenTestChecksItsCasesOnEveryRunAndFailsCheckingNone)
+{
+  TestDataSet<int, int> squares;
+  squares.AddData(2, 4);
+  squares.AddData(3, 9);
+  int checked = 0;
+  ScriptedTest walking("Squares", [&squares, &checked](TestCaseInterface& self) {
+    return squares.ForEach([&self, &checked](int root, int square) {
+      ++checked;
+      self.CheckEqual(root * root, square, "square of %d", root);
+    });
+  });
+  TestDataSet<int, int> none;
+  ScriptedTest empty("Empty", [&none](TestCaseInterface&) {
+    none.ForEach([](int, int) {});
+    return true;
+  });
+
+  for (int run = 1; run <= 2; ++run) {
+    RunAllTests();
+    EXPECT_EQ(checked, 2 * run) << "run " << run;
+    const std::string report = Report();
+    EXPECT_NE(report.find("[  pass  ] Squares\n"), std::string::npos) << report;
+    EXPECT_NE(report.find(": The data-driven test checked none of its 0 cases.\n[--FAIL--] Empty\n"), std::string::npos)
+        << report;
+  }
 }
 
 }  // namespace

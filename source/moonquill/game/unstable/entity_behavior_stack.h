@@ -6,8 +6,9 @@
 // a behaviour from its push on; a popped one is deleted only when the owner
 // says so, after the hook that popped it has returned, so a behaviour may
 // pop itself inside its own hooks. The 2D and the 3D entity each keep one.
-// The owner deletes what is left with Clear, then DeletePopped, while it is
-// still whole: the behaviours' hooks may look at it. Main thread only.
+// The 2D entity deletes what is left with Clear, then DeletePopped, while it
+// is still whole: the behaviours' hooks may look at it. The 3D entity
+// deletes what is left with DeleteAll, which runs no hook. Main thread only.
 
 #include "moonquill/core/error.h"
 #include "moonquill/core/noncopyable.h"
@@ -72,6 +73,17 @@ public:
     while (!mPopped.empty()) {
       delete mPopped.front();
       mPopped.pop_front();
+    }
+  }
+
+  // Deletes every behaviour it holds, the popped ones first, then the stack
+  // from the top, without running any hook.
+  void DeleteAll()
+  {
+    DeletePopped();
+    while (!mStack.empty()) {
+      delete mStack.back();
+      mStack.pop_back();
     }
   }
 

@@ -73,13 +73,19 @@ public:
   }
 
   // Removes the entity now, or when the outermost running walk ends. An
-  // entity this roster does not hold (null included) is reported.
+  // entity this roster does not hold (null included) is reported; one whose
+  // removal is under way is left to it.
   void RemoveEntity(EntityType* entity)
   {
     // An entity held elsewhere would otherwise lose its manager pointer, and
     // an owned one would be deleted by the wrong owner.
     if (nullptr == entity || entity->mEntityManager != &mManager) {
       mq_error_if(true, "mqExternalError: Cannot remove this entity, it is not managed by this entity manager.");
+      return;
+    }
+    // It keeps its manager while its OnRemove runs, so two entities that
+    // remove each other there would otherwise remove each other for ever.
+    if (mBeingRemoved.count(entity) != 0) {
       return;
     }
     if (mMayRemoveNow) {
@@ -201,7 +207,9 @@ private:
     for (const std::string& type : entity->GetEntityTypes()) {
       mEntitiesByType[type].remove(entity);
     }
+    mBeingRemoved.insert(entity);
     entity->OnRemove();
+    mBeingRemoved.erase(entity);
     entity->mEntityManager = nullptr;
     const auto owned = std::find(mOwnedEntities.begin(), mOwnedEntities.end(), entity);
     if (owned != mOwnedEntities.end()) {
@@ -254,6 +262,7 @@ private:
   Entities mEntities;
   Entities mOwnedEntities;
   std::set<EntityType*> mPendingRemovals;
+  std::set<EntityType*> mBeingRemoved;
   std::map<std::string, Entities> mEntitiesByType;
   bool mMayRemoveNow;
 };
