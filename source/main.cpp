@@ -9,9 +9,11 @@
 
 #include "moonquill/audio/audio_manager.h"
 #include "moonquill/core/crash_handler.h"
+#include "moonquill/core/error.h"
 #include "moonquill/core/log.h"
 #include "moonquill/development/config_object.h"
 #include "moonquill/game/game_application.h"
+#include "moonquill/graphics/renderer.h"
 
 namespace {
 
@@ -19,10 +21,28 @@ namespace {
 // only reached through a scene change.
 const SceneIdentifier kFirstScene = 2;
 
+// The 3D engine's and the game's shaders take their matrices from the
+// shader path's uniforms, which the legacy path never sets (it moves its
+// matrices through fixed-function calls), and they do not compile as ES 2.0
+// shaders: on either context the race would show a black window. A 3.2
+// compatibility context runs the same shader path as a core one.
+void RequireOpenGL32Context()
+{
+  namespace Renderer = mqImplementation::Renderer;
+  const char* const context = Renderer::IsLegacyOpenGL() ? "a legacy OpenGL context"
+                              : Renderer::IsESContext()  ? "an OpenGL ES 2.0 context"
+                                                         : nullptr;
+  mq_error_if(context != nullptr,
+              "mqExternalError: DuneHowler needs an OpenGL 3.2 context (core or compatibility profile) for its 3D "
+              "scene, but the driver gave %s.",
+              context);
+}
+
 int GameMain(int /*argc*/, char* /*argv*/[])
 {
   Moonquill::Game::GameApplication application(Moonquill::Application::Windowed, 0, 0, true);
   application.SetWindowTitle("DuneHowler");
+  RequireOpenGL32Context();
   InitializeImGuiBridge();
   CreateGameShaders();
   Moonquill::Audio::theAudioManager.LoadEventTable("audio_events", "data/audio/audio_events.json");

@@ -125,19 +125,16 @@ bool QuadTreeNode::Subdivide()
 
 bool QuadTreeNode::SplitByTriangleCount(std::size_t limit)
 {
-  if (!HasTriangleList() || GetTriangles().size() <= limit) {
+  const std::size_t count = GetTriangles().size();
+  if (!HasTriangleList() || count <= limit) {
     return true;
   }
   if (!Subdivide()) {
     return false;
   }
-  // Splitting on would give every child all the triangles again, level
-  // after level, until the node store ran out.
-  if (!AnyChildListsFewer()) {
-    return true;
-  }
-  return std::all_of(std::begin(mChildren), std::end(mChildren),
-                     [limit](const NodeIndex& child) { return child->SplitByTriangleCount(limit); });
+  return std::all_of(std::begin(mChildren), std::end(mChildren), [limit, count](const NodeIndex& child) {
+    return !child->MaySeparate(count) || child->SplitByTriangleCount(limit);
+  });
 }
 
 bool QuadTreeNode::SplitBySize(float size)
@@ -326,11 +323,28 @@ bool QuadTreeNode::HasTriangleList() const
   return mTriangleList.GetIndex() != 0 && mTriangleList.IsValid();
 }
 
-bool QuadTreeNode::AnyChildListsFewer() const
+// A child that kept all of its parent's triangles, none of them lying
+// wholly inside it, sits where they all meet (the middle of a fan) or inside
+// all of them, and so would each of its children on that spot, level after
+// level, until the node store ran out. Triangles it holds whole may still
+// part in smaller nodes, as a cluster does.
+bool QuadTreeNode::MaySeparate(std::size_t parentCount) const
 {
-  const std::size_t count = GetTriangles().size();
-  return std::any_of(std::begin(mChildren), std::end(mChildren),
-                     [count](const NodeIndex& child) { return child->GetTriangles().size() < count; });
+  const TriangleList& triangles = GetTriangles();
+  return triangles.size() < parentCount ||
+         std::any_of(triangles.begin(), triangles.end(),
+                     [this](const TriangleIndex& triangle) { return triangle.IsValid() && HoldsWhole(*triangle); });
+}
+
+bool QuadTreeNode::HoldsWhole(const Triangle& triangle) const
+{
+  for (int corner = 0; corner < 3; ++corner) {
+    const Vector3& vertex = triangle.GetVertex(corner);
+    if (vertex.x < mMinimum.x || vertex.x > mMaximum.x || vertex.z < mMinimum.z || vertex.z > mMaximum.z) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void ResetNodePool()

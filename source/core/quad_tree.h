@@ -65,10 +65,13 @@ public:
   bool Subdivide();
 
   // Splits this node while it lists more than limit triangles, then its
-  // children likewise. A node whose split leaves every child with all of
-  // its triangles (a fan around one point, stacked copies, triangles larger
-  // than the node) is not split further. False when the node store ran out,
-  // which ends the splitting with a tree that still answers queries.
+  // children likewise. A child left with all of the node's triangles, each
+  // reaching beyond it, is not split further: no split can part triangles
+  // that all meet at one point (the middle of a fan), stacked copies, or
+  // triangles larger than the child. A child that holds some of them whole
+  // is, since smaller nodes may part a dense cluster. False when the node
+  // store ran out, which ends the splitting with a tree that still answers
+  // queries.
   bool SplitByTriangleCount(std::size_t limit);
 
   // Splits until no node is wider than size in x or z. False when the node
@@ -125,7 +128,11 @@ public:
 
 private:
   bool HasTriangleList() const;
-  bool AnyChildListsFewer() const;
+  // Whether splitting this node, a child of one listing parentCount
+  // triangles, could still leave its children fewer of them.
+  bool MaySeparate(std::size_t parentCount) const;
+  // Whether the triangle lies within this node's x and z bounds.
+  bool HoldsWhole(const Collision::Triangle& triangle) const;
 
   NodeIndex mChildren[4];
   Vector3 mMinimum;

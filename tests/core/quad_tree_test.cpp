@@ -80,6 +80,18 @@ public:
     return false;
   }
 
+  // The first of all the triangles, in mesh order, that the segment hits.
+  bool IntersectSegment(const Vector3& start, const Vector3& end, Vector3& hitPoint) const
+  {
+    const LineSegment segment(start, end);
+    for (const Triangle& triangle : mTriangles) {
+      if (Core::Collision::IntersectSegmentTriangle(segment, triangle, hitPoint)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
 private:
   struct Outline
   {
@@ -146,6 +158,32 @@ protected:
     }
     EXPECT_EQ(mismatches, 0) << what;
     EXPECT_GT(hits, 0) << what << ": the points must meet the mesh";
+  }
+
+  // On a mesh that a steep segment crosses at most once, such as a fan
+  // around a raised or level point, the tree's segment from 20 m above each
+  // point to 20 m below, one metre on in x and z, hits where the oracle's
+  // does.
+  void ExpectSegmentsAsBruteForce(const GroundMesh& mesh, const std::vector<Vector3>& points, const std::string& what)
+  {
+    const BruteForceGround oracle(mesh);
+    int mismatches = 0;
+    for (const Vector3& point : points) {
+      const Vector3 start(point.x, 20, point.z);
+      const Vector3 end(point.x + 1, -20, point.z + 1);
+      Vector3 expected;
+      Vector3 actual;
+      const bool expectedHit = oracle.IntersectSegment(start, end, expected);
+      const bool actualHit = Tree().IntersectSegment(start, end, actual, nullptr);
+      if (expectedHit != actualHit || (expectedHit && (expected - actual).Magnitude() > kHeightTolerance)) {
+        if (++mismatches <= 5) {
+          ADD_FAILURE() << what << ": the segment down through (" << point.x << ", " << point.z << ") "
+                        << (expectedHit ? "hits" : "misses") << " the mesh, the tree "
+                        << (actualHit ? "finds a hit" : "finds none") << " or another point";
+        }
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << what;
   }
 
   std::vector<Triangle>* const mRegisteredTriangles;
@@ -314,10 +352,12 @@ TEST_F(QuadTreeTest, DenseClustersThatNoSplitSeparatesBuildAndAnswer)
     const char* name;
     std::function<GroundMesh()> make;
   };
-  // 300 triangles around one point, raised in the middle like a flat cone.
-  const auto fan = [](float centerX, float centerZ, float stretch) {
+  // 300 triangles around one point, raised in the middle like a flat cone
+  // or level with the rim. The node holding that point keeps every triangle
+  // at every split while its neighbours get fewer.
+  const auto fan = [](float centerX, float centerZ, float stretch, float height = 2) {
     GroundMesh mesh;
-    const Vector3 top(centerX, 2, centerZ);
+    const Vector3 top(centerX, height, centerZ);
     const auto rim = [&](int step) {
       const float angle = float(step) * 6.2831853f / 300.0f;
       const float radius = 10.0f + stretch * std::cos(angle);
@@ -331,6 +371,10 @@ TEST_F(QuadTreeTest, DenseClustersThatNoSplitSeparatesBuildAndAnswer)
   const ClusterCase cases[] = {
       {"a fan around the middle", [&] { return fan(0, 0, 0); }},
       {"a fan around a point off the middle", [&] { return fan(3, -7, 6); }},
+      {"a fan around a point just off the middle", [&] { return fan(0.1f, 0, 6); }},
+      {"a fan around a point off the middle in x", [&] { return fan(-4.5f, 0, 6); }},
+      {"a level fan around a point just off the middle", [&] { return fan(0.1f, 0, 0, 0); }},
+      {"a level fan around a point off the middle", [&] { return fan(-2.2f, 5.1f, 0, 0); }},
       {"300 copies of one triangle",
        [] {
          GroundMesh mesh;
@@ -356,6 +400,7 @@ TEST_F(QuadTreeTest, DenseClustersThatNoSplitSeparatesBuildAndAnswer)
     EXPECT_LT(Core::NodeIndex::GetStore()->size(), 200u) << test.name;
     EXPECT_TRUE(Root().Validate()) << test.name;
     ExpectGroundAsBruteForce(mesh, RandomGroundPoints(mesh, 1.0f, 500), test.name);
+    ExpectSegmentsAsBruteForce(mesh, RandomGroundPoints(mesh, 1.0f, 500), test.name);
     mErrors.Clear();
   }
 }

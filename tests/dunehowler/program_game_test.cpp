@@ -1,8 +1,8 @@
 // The game program itself, started under the project's virtual display:
 // a race driven with the keyboard from the start to its end, ended the ways
 // a player ends it (the window's close box, Escape, Ctrl+C and the
-// termination request of a logout), started without a display, and started
-// on broken data.
+// termination request of a logout), started without a display, started
+// on broken data, and started on a driver without an OpenGL 3.2 context.
 
 #include "moonquill/game/game_application.h"
 
@@ -155,6 +155,29 @@ void TapKey(unsigned long window, const std::string& key)
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   TestSupport::SendKey(window, key, false);
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
+}
+
+// The game shows its window, then its error box with the message, waits for
+// the answer and then ends with the reported error's status, neither
+// shutting down cleanly nor as a crash.
+void ExpectTheErrorBoxToEndTheGame(pid_t game, const std::string& message)
+{
+  ASSERT_NE(game, 0);
+  const unsigned long window = TestSupport::FindProgramWindow(game, "DuneHowler");
+  EXPECT_NE(window, 0u) << "the game's window never showed";
+  unsigned long box = 0;
+  EXPECT_TRUE(TestSupport::Eventually([&] { return (box = ErrorBox(window)) != 0 || HasExited(game); }));
+  EXPECT_NE(box, 0u) << "no error box; log:\n" << ReadFile("debug_log.txt");
+  if (box != 0) {
+    EXPECT_FALSE(HasExited(game)) << "the game waits for the answer";
+    TapKey(box, "Return");
+  }
+  EXPECT_TRUE(TestSupport::Eventually([&] { return HasExited(game); })) << "the game ran on after the answer";
+  EXPECT_EQ(TestSupport::WaitForExit(game), Moonquill::Game::kReportedErrorExitCode);
+  const std::string log = ReadFile("debug_log.txt");
+  EXPECT_NE(log.find("MESSAGE: " + message), std::string::npos) << log;
+  EXPECT_EQ(log.find(kLastLine), std::string::npos) << log;
+  EXPECT_FALSE(std::filesystem::exists("dunehowler_crash.log")) << "a reported error is not a crash";
 }
 
 std::size_t CountInLog(const std::string& text)
@@ -377,23 +400,38 @@ TEST(DuneHowlerProgram, BrokenConfigurationShowsTheErrorBoxAndEndsOnceItIsAnswer
     }
   }
   TestSupport::WriteFile("data/" + configuration, "{ \"gravity\": 9.8,");
-  const pid_t game = StartGame();
-  ASSERT_NE(game, 0);
-  const unsigned long window = TestSupport::FindProgramWindow(game, "DuneHowler");
-  EXPECT_NE(window, 0u) << "the game's window never showed";
-  unsigned long box = 0;
-  EXPECT_TRUE(TestSupport::Eventually([&] { return (box = ErrorBox(window)) != 0 || HasExited(game); }));
-  EXPECT_NE(box, 0u) << "no error box; log:\n" << ReadFile("debug_log.txt");
-  if (box != 0) {
-    EXPECT_FALSE(HasExited(game)) << "the game waits for the answer";
-    TapKey(box, "Return");
+  ExpectTheErrorBoxToEndTheGame(StartGame(), "Was unable to load json file: data/" + configuration);
+}
+
+// A driver that offers no OpenGL 3.2 context (Mesa held to OpenGL 2.1
+// refuses every versioned attempt, or all but ES 2.0): the game would draw
+// a black window, so its error box says which context it got and which it
+// needs, and it ends once the box is answered.
+TEST(DuneHowlerProgram, WithoutAnOpenGL32ContextShowsTheErrorBoxNamingTheContexts)
+{
+  struct ContextCase
+  {
+    const char* name;
+    const char* glesVersion;
+    const char* context;
+  };
+  const ContextCase cases[] = {
+      {"legacy", "1.1", "a legacy OpenGL context"},
+      {"ES 2.0", "2.0", "an OpenGL ES 2.0 context"},
+  };
+  for (const ContextCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    TestSupport::TemporaryDirectory folder;
+    pid_t game = 0;
+    {
+      TestSupport::ScopedEnvironmentVariable glVersion("MESA_GL_VERSION_OVERRIDE", "2.1");
+      TestSupport::ScopedEnvironmentVariable glesVersion("MESA_GLES_VERSION_OVERRIDE", test.glesVersion);
+      game = StartGame();
+    }
+    ExpectTheErrorBoxToEndTheGame(game, "mqExternalError: DuneHowler needs an OpenGL 3.2 context (core or "
+                                        "compatibility profile) for its 3D scene, but the driver gave " +
+                                            std::string(test.context) + ".");
   }
-  EXPECT_TRUE(TestSupport::Eventually([&] { return HasExited(game); })) << "the game ran on after the answer";
-  EXPECT_EQ(TestSupport::WaitForExit(game), Moonquill::Game::kReportedErrorExitCode);
-  const std::string log = ReadFile("debug_log.txt");
-  EXPECT_NE(log.find("MESSAGE: Was unable to load json file: data/" + configuration), std::string::npos) << log;
-  EXPECT_EQ(log.find(kLastLine), std::string::npos) << log;
-  EXPECT_FALSE(std::filesystem::exists("dunehowler_crash.log")) << "a reported error is not a crash";
 }
 
 }  // namespace
