@@ -82,12 +82,19 @@ struct ReadMap
   std::vector<ReadObject> objects;
 };
 
+// What implicit conversion reads as a number without a report of its own,
+// which would name neither the map nor the field.
+bool IsNumberLike(const DynamicStructure& value)
+{
+  return !value.IsArray() && !value.IsStructure() && !(value.IsString() && value.AsString(false).empty());
+}
+
 // value read as an integer (implicit conversion) within minimum..maximum;
 // outside it the range report named name fires.
 bool ReadRanged(const DynamicStructure& value, const std::string& name, std::int64_t minimum, std::int64_t maximum,
                 std::int64_t& result)
 {
-  TILED_REFUSE_IF(value.IsArray() || value.IsStructure(), "%s (Expected a number, not an array or a structure)",
+  TILED_REFUSE_IF(!IsNumberLike(value), "%s (Expected a number, not an array, a structure or empty text)",
                   name.c_str());
   result = value.AsInteger(true);
   mqImplementation::CheckIntegerRange(result, false, minimum, maximum, name);
@@ -99,7 +106,8 @@ bool ReadRanged(const DynamicStructure& value, const std::string& name, std::int
 bool CheckVersion(const DynamicStructure& tiledMap, const std::string& filepath)
 {
   const DynamicStructure& version = tiledMap["version"];
-  TILED_REFUSE_IF(version.IsNil(), "The member: %s was not found within the DynamicStructure.\n", "version");
+  TILED_REFUSE_IF(version.IsNil(), "mqDataError: Expected Tiled map \"%s\" to be \"version\" 1; it has no \"version\".",
+                  filepath.c_str());
   const bool isOne = (version.IsInteger() || version.IsFloat()) && version.AsInteger(true) == 1;
   TILED_REFUSE_IF(!isOne, "mqDataError: Expected Tiled map \"%s\" to be \"version\" 1.", filepath.c_str());
   return true;
@@ -123,8 +131,10 @@ bool CheckMapFields(const DynamicStructure& tiledMap, const std::string& path, s
   }
   TILED_REFUSE_IF(tileWidth == 0 || tileHeight == 0,
                   "mqDataError: Expected Tiled map \"%s\" to have non-zero \"tilewidth\" / \"tileheight\" fields.", file);
-  if (!ReadRanged(tiledMap["width"], "mqDataError: \"width\" is out of range", 0, kMaxUint16, width) ||
-      !ReadRanged(tiledMap["height"], "mqDataError: \"height\" is out of range", 0, kMaxUint16, height)) {
+  if (!ReadRanged(tiledMap["width"], "mqDataError: \"width\" is out of range on tilemap: " + path, 0, kMaxUint16,
+                  width) ||
+      !ReadRanged(tiledMap["height"], "mqDataError: \"height\" is out of range on tilemap: " + path, 0, kMaxUint16,
+                  height)) {
     return false;
   }
   TILED_REFUSE_IF(width == 0 || height == 0,
@@ -148,6 +158,18 @@ bool IsTileNumber(const std::string& text)
   return std::stol(text) <= kMaxUint16;
 }
 
+// A missing offset counts as 0.
+bool IsZero(const DynamicStructure& value)
+{
+  return value.IsNil() || (IsNumberLike(value) && value.AsFloat(true) == 0.0f);
+}
+
+// Whole frames fit beside the margin, as the sprite map checks them.
+bool FramesFit(std::int64_t frameSize, std::int64_t margin, std::int64_t imageSize)
+{
+  return frameSize > 0 && margin + frameSize <= imageSize;
+}
+
 bool ReadTileSetSize(const DynamicStructure& set, const std::string& path, const std::string& name, const char* key,
                      std::int64_t& result)
 {
@@ -161,9 +183,6 @@ bool ReadTileSetEntry(const DynamicStructure& set, const std::string& path, std:
                       const ReadTileSet* previous, std::vector<ReadTileSet>& tileSets)
 {
   const char* file = path.c_str();
-  // Position 255 means "no set" in the tile system.
-  TILED_REFUSE_IF(position >= kNoTileSet,
-                  "mqDataError: Expected Tiled map, tileset index data to be within bounds 0 < index < max uint8.");
   TILED_REFUSE_IF(!set.IsStructure(), "mqDataError: Expected Tiled map \"%s\" tileset \"name\" field to contain a valid name.",
                   file);
   TILED_REFUSE_IF(!set["source"].IsNil(),
@@ -172,6 +191,11 @@ bool ReadTileSetEntry(const DynamicStructure& set, const std::string& path, std:
   const std::string name = set["name"].IsString() ? set["name"].AsString(false) : std::string();
   TILED_REFUSE_IF(name.empty(), "mqDataError: Expected Tiled map \"%s\" tileset \"name\" field to contain a valid name.",
                   file);
+  // Position 255 means "no set" in the tile system.
+  TILED_REFUSE_IF(position >= kNoTileSet,
+                  "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" to be one of at most 255 tilesets, tileset "
+                  "index data to be within bounds 0 < index < max uint8.",
+                  file, name.c_str());
   std::int64_t margin = 0;
   std::int64_t spacing = 0;
   std::int64_t firstGid = 0;
@@ -193,6 +217,11 @@ bool ReadTileSetEntry(const DynamicStructure& set, const std::string& path, std:
                   "tileset \"%s\", at least %u.",
                   file, name.c_str(), static_cast<long long>(firstGid), previous->info.name.c_str(),
                   static_cast<unsigned>(previous->info.endGid));
+  // The sprite map cuts frames side by side only.
+  TILED_REFUSE_IF(spacing != 0,
+                  "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" field \"spacing\" to be 0; tiles spaced apart "
+                  "in their image are not supported.",
+                  file, name.c_str());
   const DynamicStructure& properties = set["properties"];
   TILED_REFUSE_IF(!properties.IsNil() && !properties.IsStructure(),
                   "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" field \"properties\" to be a structure.", file,
@@ -206,8 +235,9 @@ bool ReadTileSetEntry(const DynamicStructure& set, const std::string& path, std:
                   file, name.c_str());
   const DynamicStructure& tileProperties = set["tileproperties"];
   TILED_REFUSE_IF(!tileProperties.IsNil() && !tileProperties.IsStructure(),
-                  "mqDataError: Expected Tiled tileset \"%s\" field \"tileproperties\" to be a structure if exists.",
-                  name.c_str());
+                  "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" field \"tileproperties\" to be a structure if "
+                  "exists.",
+                  file, name.c_str());
   if (tileProperties.IsStructure()) {
     for (auto member = tileProperties.BeginStructure(); member != tileProperties.EndStructure(); ++member) {
       TILED_REFUSE_IF(!IsTileNumber(member->first),
@@ -220,16 +250,20 @@ bool ReadTileSetEntry(const DynamicStructure& set, const std::string& path, std:
     }
   }
   const Graphics::TextureHandle texture = Graphics::theTextureManager.CreateTextureFromFile(image);
-  const Graphics::SpriteMap spriteMap(texture, static_cast<Graphics::PixelSpace>(frameWidth),
-                                      static_cast<Graphics::PixelSpace>(frameHeight),
-                                      static_cast<std::uint16_t>(spacing), static_cast<std::uint16_t>(spacing),
-                                      static_cast<Graphics::PixelSpace>(margin), static_cast<Graphics::PixelSpace>(margin));
-  // The texture manager or the sprite map has reported why there are no
-  // frames; this names the map and the set it happened in.
-  TILED_REFUSE_IF(spriteMap.GetIndexCount() == 0,
-                  "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" to cut %lld x %lld frames from image \"%s\".",
+  // The sprite map would report a grid it cannot cut without naming the
+  // map; an image that did not load has been reported naming itself.
+  const Graphics::PixelSpace imageWidth = Graphics::theTextureManager.GetTextureWidth(texture);
+  const Graphics::PixelSpace imageHeight = Graphics::theTextureManager.GetTextureHeight(texture);
+  TILED_REFUSE_IF(texture == Graphics::InvalidTextureHandle() || !FramesFit(frameWidth, margin, imageWidth) ||
+                      !FramesFit(frameHeight, margin, imageHeight),
+                  "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" to cut %lld x %lld frames from image \"%s\" of "
+                  "%u x %u pixels after a margin of %lld.",
                   file, name.c_str(), static_cast<long long>(frameWidth), static_cast<long long>(frameHeight),
-                  image.c_str());
+                  image.c_str(), static_cast<unsigned>(imageWidth), static_cast<unsigned>(imageHeight),
+                  static_cast<long long>(margin));
+  const Graphics::SpriteMap spriteMap(texture, static_cast<Graphics::PixelSpace>(frameWidth),
+                                      static_cast<Graphics::PixelSpace>(frameHeight), 0, 0,
+                                      static_cast<Graphics::PixelSpace>(margin), static_cast<Graphics::PixelSpace>(margin));
   const std::int64_t endGid = std::min<std::int64_t>(firstGid + static_cast<std::int64_t>(spriteMap.GetIndexCount()),
                                                      kMaxUint16);
   tileSets.push_back(ReadTileSet{{name, static_cast<std::uint16_t>(firstGid), static_cast<std::uint16_t>(endGid)},
@@ -237,27 +271,30 @@ bool ReadTileSetEntry(const DynamicStructure& set, const std::string& path, std:
   return true;
 }
 
-// Gid 0 is an empty cell; otherwise the last set whose firstgid is at most
-// the gid, or the first set.
-bool ConvertGid(std::int64_t gid, const std::vector<ReadTileSet>& tileSets, TileIndex& tile, TileSetIndex& set)
+// Fills the layer's cell from the gid. Gid 0 is an empty cell; otherwise
+// the last set whose firstgid is at most the gid, or the first set.
+bool ConvertGid(std::int64_t gid, std::size_t cell, const std::vector<ReadTileSet>& tileSets, const std::string& path,
+                ReadLayer& layer)
 {
   TILED_REFUSE_IF(tileSets.empty(), "mqExternalError: Expected at least one tile set when loading a Tiled map.");
   if (gid == 0) {
-    tile = kNoTile;
-    set = kNoTileSet;
+    layer.tiles[cell] = kNoTile;
+    layer.tileSetIndices[cell] = kNoTileSet;
     return true;
   }
   std::size_t position = tileSets.size() - 1;
   while (position > 0 && tileSets[position].info.firstGid > gid) {
     --position;
   }
-  const std::int64_t index = gid - tileSets[position].info.firstGid;
+  const ReadTileSet& set = tileSets[position];
+  const std::int64_t index = gid - set.info.firstGid;
   // Flip flags in the high bits land here too: they are not supported.
   TILED_REFUSE_IF(index < 0 || index > kMaxUint16,
-                  "mqDataError: Expected Tiled map, tileset and tile index data to be within bounds 0 < index < max "
-                  "uint16.");
-  tile = static_cast<TileIndex>(index);
-  set = static_cast<TileSetIndex>(position);
+                  "mqDataError: Expected Tiled map \"%s\" layer \"%s\" cell %zu (column %zu, row %zu), tileset and tile "
+                  "index data to be within bounds 0 < index < max uint16.",
+                  path.c_str(), layer.name.c_str(), cell, cell % layer.columns, cell / layer.columns);
+  layer.tiles[cell] = static_cast<TileIndex>(index);
+  layer.tileSetIndices[cell] = static_cast<TileSetIndex>(position);
   return true;
 }
 
@@ -285,7 +322,7 @@ bool ReadLayerSize(const DynamicStructure& layer, const std::string& path, const
 bool CheckLayerAtOrigin(const DynamicStructure& layer, const std::string& path, const std::string& name)
 {
   for (const char* key : {"x", "y", "offsetx", "offsety"}) {
-    TILED_REFUSE_IF(layer[key].AsFloat(true) != 0.0f,
+    TILED_REFUSE_IF(!IsZero(layer[key]),
                     "mqInternalError: Currently expecting Tiled map \"%s\" layer \"%s\" field \"%s\" to be 0 on all tile "
                     "layers and maps.",
                     path.c_str(), name.c_str(), key);
@@ -319,10 +356,12 @@ bool ReadTileLayer(const DynamicStructure& layer, const std::string& path, std::
   ReadLayer read{name, static_cast<Graphics::PixelSpace>(width), static_cast<Graphics::PixelSpace>(height),
                  std::vector<TileIndex>(cells), std::vector<TileSetIndex>(cells),
                  layer["visible"].AsBooleanWithDefault(true, true)};
+  const std::string gidRangeName = "mqDataError: TileIndex is out of range in Tiled map \"" + path + "\" layer \"" +
+                                   name + "\".";
   for (std::size_t cell = 0; cell < cells; ++cell) {
     std::int64_t gid = 0;
-    if (!ReadRanged(data[cell], "mqDataError: TileIndex is out of range.", 0, kMaxUint32, gid) ||
-        !ConvertGid(gid, map.tileSets, read.tiles[cell], read.tileSetIndices[cell])) {
+    if (!ReadRanged(data[cell], gidRangeName, 0, kMaxUint32, gid) ||
+        !ConvertGid(gid, cell, map.tileSets, path, read)) {
       return false;
     }
   }

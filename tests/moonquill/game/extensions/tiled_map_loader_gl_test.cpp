@@ -1,7 +1,7 @@
 // Loading Tiled maps: global tile ids over two tile sets, properties on the
 // map, the sets and single tiles, solid tiles, entities made from objects,
-// and a table of broken maps, each refused naming the map with nothing
-// loaded.
+// and a table of broken maps, each refused in its first report naming the
+// map, with nothing loaded, whether reports return or throw.
 
 #include "../../graphics/graphics_fixture.h"
 #include "crate_factory.h"
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,10 @@ constexpr const char* kMap = R"({
 class TiledMapLoaderTest : public TestSupport::GraphicsFixture<TestSupport::GLContextFixture>
 {
 protected:
-  void SetUp() override
+  // The images lie in the case's folder before the fixture's set-up reloads
+  // the textures that earlier cases' maps left cached by file name.
+  TiledMapLoaderTest()
   {
-    GraphicsFixture::SetUp();
     using TestSupport::Rgba;
     TestSupport::WriteFile("tiles.png", TestImages::Png(128, 128, std::vector<Rgba>(128 * 128, TestSupport::kRed)));
     TestSupport::WriteFile("more.png", TestImages::Png(32, 16, std::vector<Rgba>(32 * 16, TestSupport::kGreen)));
@@ -56,8 +58,8 @@ protected:
 
   void TearDown() override
   {
-    // The maps' textures are cached by file name: let them go, so that no
-    // later case meets them.
+    // The maps' textures are cached by file name: let a case's one load of
+    // them go, so that a later case loads them anew.
     for (const char* image : {"tiles.png", "more.png"}) {
       using Moonquill::Graphics::theTextureManager;
       theTextureManager.DestroyTexture(theTextureManager.CreateTextureFromFile(image));
@@ -109,6 +111,7 @@ struct BrokenMap
 {
   const char* what;
   std::function<void(DynamicStructure&)> breakMap;
+  // Found in the first report, which is the one the game shows.
   const char* reported;
   // Objects are read only when a factory is given.
   bool withFactory = false;
@@ -142,30 +145,45 @@ void Resize(DynamicStructure& map, int width, int height, std::size_t gids)
   Floor(map).SetMember("data", gids == 0 ? Moonquill::Core::ParseJson("[]") : data);
 }
 
-TEST_F(TiledMapLoaderTest, BrokenMapsAreRefusedNamingTheMapWithNothingLoaded)
+TEST_F(TiledMapLoaderTest, BrokenMapsAreRefusedInTheFirstReportNamingTheMapWithNothingLoaded)
 {
+  using Moonquill::Core::ParseJson;
   const BrokenMap cases[] = {
       {"data as base64", [](DynamicStructure& map) { Floor(map).SetMember("data", "AQAAAA=="); },
        "Tiled map \"map.json\" layer \"floor\" to have an array field \"data\""},
       {"an infinite map",
        [](DynamicStructure& map) {
          Floor(map).SetMember("data", DynamicStructure());
-         Floor(map).SetMember("chunks", Moonquill::Core::ParseJson("[]"));
+         Floor(map).SetMember("chunks", ParseJson("[]"));
        },
        "Tiled map \"map.json\" layer \"floor\" to have an array field \"data\""},
       {"300 x 300 cells", [](DynamicStructure& map) { Resize(map, 300, 300, 90000); },
        "Tiled map \"map.json\" layer \"floor\" \"data\" array to contain width * height elements."},
       {"512 x 128 cells and no data", [](DynamicStructure& map) { Resize(map, 512, 128, 0); },
        "Tiled map \"map.json\" layer \"floor\" \"data\" array to contain width * height elements."},
+      {"a map 70000 wide", [](DynamicStructure& map) { map.SetMember("width", 70000); },
+       "mqDataError: \"width\" is out of range on tilemap: map.json (Expected: 0 <= _value(70000)_ <= 65535"},
+      {"a map -1 high", [](DynamicStructure& map) { map.SetMember("height", -1); },
+       "mqDataError: \"height\" is out of range on tilemap: map.json (Expected: 0 <= _value(-1)_ <= 65535"},
       {"a flipped gid", [](DynamicStructure& map) { Floor(map)["data"][1].SetInteger(std::int64_t{0x80000001}, true); },
-       "tileset and tile index data to be within bounds"},
+       "Tiled map \"map.json\" layer \"floor\" cell 1 (column 1, row 0), tileset and tile index data to be within "
+       "bounds"},
       {"a gid below the first set",
        [](DynamicStructure& map) {
          Ground(map).SetMember("firstgid", 5);
          map["tilesets"][1].SetMember("firstgid", 69);
          Floor(map)["data"][1].SetInteger(3, true);
        },
-       "tileset and tile index data to be within bounds"},
+       "Tiled map \"map.json\" layer \"floor\" cell 1 (column 1, row 0), tileset and tile index data to be within "
+       "bounds"},
+      {"a negative gid", [](DynamicStructure& map) { Floor(map)["data"][1].SetInteger(-1, true); },
+       "mqDataError: TileIndex is out of range in Tiled map \"map.json\" layer \"floor\". (Expected: 0 <= _value(-1)_"},
+      {"a gid that is an array", [](DynamicStructure& map) { Floor(map)["data"][1] = ParseJson("[1]"); },
+       "mqDataError: TileIndex is out of range in Tiled map \"map.json\" layer \"floor\". (Expected a number, not an "
+       "array, a structure or empty text)"},
+      {"a width of empty text", [](DynamicStructure& map) { map.SetMember("width", ""); },
+       "mqDataError: \"width\" is out of range on tilemap: map.json (Expected a number, not an array, a structure or "
+       "empty text)"},
       {"firstgid 0", [](DynamicStructure& map) { Ground(map).SetMember("firstgid", 0); },
        "Tiled map \"map.json\" tileset \"ground\" field \"firstgid\" to be in range"},
       {"sets out of order", [](DynamicStructure& map) { map["tilesets"][1].SetMember("firstgid", 10); },
@@ -179,34 +197,42 @@ TEST_F(TiledMapLoaderTest, BrokenMapsAreRefusedNamingTheMapWithNothingLoaded)
            map["tilesets"].PushValue(more);
          }
        },
-       "tileset index data to be within bounds 0 < index < max uint8."},
+       "Tiled map \"map.json\" tileset \"more255\" to be one of at most 255 tilesets, tileset index data to be within "
+       "bounds 0 < index < max uint8."},
       {"a tile property name that is no number",
        [](DynamicStructure& map) { Ground(map)["tileproperties"].AddMember("x1", DynamicStructure()); },
        "Tiled map \"map.json\" tileset \"ground\" tile properties to contain valid tile indices."},
       {"tile properties that are no structure",
        [](DynamicStructure& map) { Ground(map)["tileproperties"].SetMember("63", 5); },
        "Tiled map \"map.json\" tileset \"ground\" properties of tile 63 to be a structure."},
-      {"a gid that is an array", [](DynamicStructure& map) { Floor(map)["data"][1] = Moonquill::Core::ParseJson("[1]"); },
-       "mqDataError: TileIndex is out of range. (Expected a number, not an array or a structure)"},
+      {"a tileproperties that is no structure", [](DynamicStructure& map) { Ground(map).SetMember("tileproperties", 5); },
+       "Tiled map \"map.json\" tileset \"ground\" field \"tileproperties\" to be a structure if exists."},
       {"a set of tile width 0", [](DynamicStructure& map) { Ground(map).SetMember("tilewidth", 0); },
-       "Tiled map \"map.json\" tileset \"ground\" to cut 0 x 16 frames from image"},
+       "Tiled map \"map.json\" tileset \"ground\" to cut 0 x 16 frames from image \"tiles.png\" of 128 x 128 pixels"},
+      {"tiles wider than the image", [](DynamicStructure& map) { Ground(map).SetMember("tilewidth", 256); },
+       "Tiled map \"map.json\" tileset \"ground\" to cut 256 x 16 frames from image \"tiles.png\" of 128 x 128 pixels"},
+      {"a margin that leaves no room for a tile", [](DynamicStructure& map) { Ground(map).SetMember("margin", 120); },
+       "Tiled map \"map.json\" tileset \"ground\" to cut 16 x 16 frames from image \"tiles.png\" of 128 x 128 pixels "
+       "after a margin of 120"},
+      {"spacing between the tiles", [](DynamicStructure& map) { Ground(map).SetMember("spacing", 2); },
+       "Tiled map \"map.json\" tileset \"ground\" field \"spacing\" to be 0"},
       {"an unloadable image", [](DynamicStructure& map) { Ground(map).SetMember("image", "broken.png"); },
-       "Tiled map \"map.json\" tileset \"ground\" to cut 16 x 16 frames from image \"broken.png\""},
+       "broken.png"},
       {"a missing image", [](DynamicStructure& map) { Ground(map).SetMember("image", "absent.png"); },
        "Tiled map  \"map.json\" tileset \"ground\" field \"image\" to be a valid filepath"},
-      {"an external set", [](DynamicStructure& map) { Ground(map) = Moonquill::Core::ParseJson(R"({"firstgid": 1, "source": "ground.tsx"})"); },
+      {"an external set", [](DynamicStructure& map) { Ground(map) = ParseJson(R"({"firstgid": 1, "source": "ground.tsx"})"); },
        "Tiled map \"map.json\" to embed its tilesets; the external tileset \"ground.tsx\" is not read."},
       {"properties as an array",
        [](DynamicStructure& map) {
-         map.SetMember("properties", Moonquill::Core::ParseJson(R"([{"name": "title", "type": "string", "value": "Dunes"}])"));
+         map.SetMember("properties", ParseJson(R"([{"name": "title", "type": "string", "value": "Dunes"}])"));
        },
        "Tiled map \"map.json\" field \"properties\" to be a structure."},
       {"a string version", [](DynamicStructure& map) { map.SetMember("version", "1.8"); },
        "Expected Tiled map \"map.json\" to be \"version\" 1."},
       {"version 2", [](DynamicStructure& map) { map.SetMember("version", 2); },
        "Expected Tiled map \"map.json\" to be \"version\" 1."},
-      {"no version", [](DynamicStructure& map) { map = Moonquill::Core::ParseJson(R"({"width": 3})"); },
-       "The member: version was not found within the DynamicStructure."},
+      {"no version", [](DynamicStructure& map) { map = ParseJson(R"({"width": 3})"); },
+       "Expected Tiled map \"map.json\" to be \"version\" 1; it has no \"version\"."},
       {"a layer narrower than the map", [](DynamicStructure& map) { Floor(map).SetMember("width", 2); },
        "Tiled map \"map.json\" layer \"floor\" field \"width\" to match"},
       {"a layer at x 16", [](DynamicStructure& map) { Floor(map).SetMember("x", 16); },
@@ -219,15 +245,40 @@ TEST_F(TiledMapLoaderTest, BrokenMapsAreRefusedNamingTheMapWithNothingLoaded)
   TestSupport::CrateManager manager;
   TestSupport::CrateFactory factory(manager);
   for (const BrokenMap& test : cases) {
-    ASSERT_TRUE(Load(mMap)) << mErrors.AllMessages();  // something to lose
-    mErrors.Clear();
-    DynamicStructure broken = mMap;
-    test.breakMap(broken);
-    EXPECT_FALSE(Load(broken, test.withFactory ? &factory : nullptr)) << test.what;
-    EXPECT_TRUE(mErrors.Contains(test.reported)) << test.what << "\n" << mErrors.AllMessages();
-    EXPECT_TRUE(mTiles.GetLayers().empty()) << test.what;
-    EXPECT_TRUE(mTiles.GetTileSetNames().empty()) << test.what;
-    EXPECT_TRUE(factory.Requests().empty()) << test.what;
+    for (const bool throwing : {false, true}) {
+      const std::string what = std::string(test.what) + (throwing ? ", reports throwing" : ", reports returning");
+      TileSystem tiles;
+      Moonquill::Core::SaveJsonFile("map.json", mMap);
+      ASSERT_TRUE(LoadTiledMap(tiles, "map.json")) << mErrors.AllMessages();  // something to lose
+      mErrors.Clear();
+      DynamicStructure broken = mMap;
+      // Properties the map would bring, to see that they do not arrive.
+      broken["properties"].SetMember("title", "Broken");
+      test.breakMap(broken);
+      Moonquill::Core::SaveJsonFile("map.json", broken);
+
+      std::string firstReport;
+      bool loaded = false;
+      {
+        const Moonquill::Core::Error::ThrowOnErrorScope mode(throwing);
+        try {
+          loaded = test.withFactory ? LoadTiledMap(tiles, factory, "map.json") : LoadTiledMap(tiles, "map.json");
+        }
+        catch (const Moonquill::Core::Error::ErroredException& exception) {
+          firstReport = exception.what();
+        }
+      }
+      if (!throwing) {
+        firstReport = mErrors.Messages().empty() ? std::string() : mErrors.Messages().front();
+      }
+      EXPECT_FALSE(loaded) << what;
+      EXPECT_NE(firstReport.find(test.reported), std::string::npos)
+          << what << "\nfirst report: " << firstReport << "\nall: " << mErrors.AllMessages();
+      EXPECT_TRUE(tiles.GetLayers().empty()) << what;
+      EXPECT_TRUE(tiles.GetTileSetNames().empty()) << what;
+      EXPECT_NE(tiles.GetMapPropertyAsString("title"), "Broken") << what;
+      EXPECT_TRUE(factory.Requests().empty()) << what;
+    }
   }
 }
 
