@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +50,9 @@ struct TiledTileSetInfo
 struct ReadTileSet
 {
   TiledTileSetInfo info;
+  // Where the set lands in the tile system: after the sets of the maps
+  // loaded into it before.
+  TileSetIndex index;
   Graphics::SpriteMap spriteMap;
   DynamicStructure properties;
   DynamicStructure tileProperties;
@@ -158,6 +162,21 @@ bool IsTileNumber(const std::string& text)
   return std::stol(text) <= kMaxUint16;
 }
 
+// Set and layer names are the tile system's keys: it would refuse a second
+// one after loading all before it, and the gids of every set after a
+// refused one would draw from the wrong set. Maps loaded into one tile
+// system share its names.
+bool CheckNameIsNew(bool inMap, bool inTileSystem, const std::string& path, const char* kind, const std::string& name)
+{
+  TILED_REFUSE_IF(inMap, "mqDataError: Expected Tiled map \"%s\" to name each %s once; %s \"%s\" is named twice.",
+                  path.c_str(), kind, kind, name.c_str());
+  TILED_REFUSE_IF(inTileSystem,
+                  "mqDataError: Expected Tiled map \"%s\" %s \"%s\" to be new to the tile system it loads into, which "
+                  "has a %s of that name already.",
+                  path.c_str(), kind, name.c_str(), kind);
+  return true;
+}
+
 // A missing offset counts as 0.
 bool IsZero(const DynamicStructure& value)
 {
@@ -179,8 +198,8 @@ bool ReadTileSetSize(const DynamicStructure& set, const std::string& path, const
                     0, kMaxUint16, result);
 }
 
-bool ReadTileSetEntry(const DynamicStructure& set, const std::string& path, std::size_t position,
-                      const ReadTileSet* previous, std::vector<ReadTileSet>& tileSets)
+bool ReadTileSetEntry(const DynamicStructure& set, const std::string& path, const TileSystem& tileSystem,
+                      std::vector<ReadTileSet>& tileSets)
 {
   const char* file = path.c_str();
   TILED_REFUSE_IF(!set.IsStructure(), "mqDataError: Expected Tiled map \"%s\" tileset \"name\" field to contain a valid name.",
@@ -191,11 +210,19 @@ bool ReadTileSetEntry(const DynamicStructure& set, const std::string& path, std:
   const std::string name = set["name"].IsString() ? set["name"].AsString(false) : std::string();
   TILED_REFUSE_IF(name.empty(), "mqDataError: Expected Tiled map \"%s\" tileset \"name\" field to contain a valid name.",
                   file);
+  const std::vector<std::string>& loadedNames = tileSystem.GetTileSetNames();
+  const std::size_t index = loadedNames.size() + tileSets.size();
   // Position 255 means "no set" in the tile system.
-  TILED_REFUSE_IF(position >= kNoTileSet,
+  TILED_REFUSE_IF(index >= kNoTileSet,
                   "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" to be one of at most 255 tilesets, tileset "
                   "index data to be within bounds 0 < index < max uint8.",
                   file, name.c_str());
+  const bool inMap = std::any_of(tileSets.begin(), tileSets.end(),
+                                 [&](const ReadTileSet& read) { return read.info.name == name; });
+  if (!CheckNameIsNew(inMap, std::find(loadedNames.begin(), loadedNames.end(), name) != loadedNames.end(), path,
+                      "tileset", name)) {
+    return false;
+  }
   std::int64_t margin = 0;
   std::int64_t spacing = 0;
   std::int64_t firstGid = 0;
@@ -212,6 +239,7 @@ bool ReadTileSetEntry(const DynamicStructure& set, const std::string& path, std:
   }
   // Gids are mapped to sets by searching the firstgids downward, which
   // holds only when each set starts past the ids of the one before.
+  const ReadTileSet* previous = tileSets.empty() ? nullptr : &tileSets.back();
   TILED_REFUSE_IF(previous != nullptr && firstGid < previous->info.endGid,
                   "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" field \"firstgid\" (%lld) to follow the ids of "
                   "tileset \"%s\", at least %u.",
@@ -239,11 +267,17 @@ bool ReadTileSetEntry(const DynamicStructure& set, const std::string& path, std:
                   "exists.",
                   file, name.c_str());
   if (tileProperties.IsStructure()) {
+    std::set<long> tileNumbers;
     for (auto member = tileProperties.BeginStructure(); member != tileProperties.EndStructure(); ++member) {
       TILED_REFUSE_IF(!IsTileNumber(member->first),
                       "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" tile properties to contain valid tile "
                       "indices.",
                       file, name.c_str());
+      // "1" and "01" name one tile.
+      TILED_REFUSE_IF(!tileNumbers.insert(std::stol(member->first)).second,
+                      "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" to name each tile once in "
+                      "\"tileproperties\"; tile property \"%s\" names tile %ld again.",
+                      file, name.c_str(), member->first.c_str(), std::stol(member->first));
       TILED_REFUSE_IF(!member->second.IsStructure(),
                       "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" properties of tile %s to be a structure.",
                       file, name.c_str(), member->first.c_str());
@@ -267,7 +301,7 @@ bool ReadTileSetEntry(const DynamicStructure& set, const std::string& path, std:
   const std::int64_t endGid = std::min<std::int64_t>(firstGid + static_cast<std::int64_t>(spriteMap.GetIndexCount()),
                                                      kMaxUint16);
   tileSets.push_back(ReadTileSet{{name, static_cast<std::uint16_t>(firstGid), static_cast<std::uint16_t>(endGid)},
-                                 spriteMap, properties, tileProperties});
+                                 static_cast<TileSetIndex>(index), spriteMap, properties, tileProperties});
   return true;
 }
 
@@ -294,7 +328,7 @@ bool ConvertGid(std::int64_t gid, std::size_t cell, const std::vector<ReadTileSe
                   "index data to be within bounds 0 < index < max uint16.",
                   path.c_str(), layer.name.c_str(), cell, cell % layer.columns, cell / layer.columns);
   layer.tiles[cell] = static_cast<TileIndex>(index);
-  layer.tileSetIndices[cell] = static_cast<TileSetIndex>(position);
+  layer.tileSetIndices[cell] = set.index;
   return true;
 }
 
@@ -331,12 +365,17 @@ bool CheckLayerAtOrigin(const DynamicStructure& layer, const std::string& path, 
 }
 
 bool ReadTileLayer(const DynamicStructure& layer, const std::string& path, std::int64_t width, std::int64_t height,
-                   ReadMap& map)
+                   const TileSystem& tileSystem, ReadMap& map)
 {
   const char* file = path.c_str();
   const std::string name = layer["name"].IsString() ? layer["name"].AsString(false) : std::string();
   TILED_REFUSE_IF(name.empty(), "mqDataError: Expected Tiled map \"%s\" layer \"name\" field to contain a valid name.",
                   file);
+  const bool inMap = std::any_of(map.layers.begin(), map.layers.end(),
+                                 [&](const ReadLayer& read) { return read.name == name; });
+  if (!CheckNameIsNew(inMap, tileSystem.GetLayers().count(name) != 0, path, "layer", name)) {
+    return false;
+  }
   if (!ReadLayerSize(layer, path, name, "width", width) || !ReadLayerSize(layer, path, name, "height", height)) {
     return false;
   }
@@ -411,7 +450,8 @@ bool ReadEntityObjects(const DynamicStructure& layer, const std::string& path, s
 
 // Objects are read only for a factory, so a map loaded for its tiles alone
 // is not refused for objects it would never use.
-bool ReadWholeMap(const DynamicStructure& tiledMap, const std::string& path, bool readObjects, ReadMap& map)
+bool ReadWholeMap(const DynamicStructure& tiledMap, const std::string& path, bool readObjects,
+                  const TileSystem& tileSystem, ReadMap& map)
 {
   std::int64_t width = 0;
   std::int64_t height = 0;
@@ -421,8 +461,7 @@ bool ReadWholeMap(const DynamicStructure& tiledMap, const std::string& path, boo
   map.properties = tiledMap["properties"];
   const DynamicStructure& sets = tiledMap["tilesets"];
   for (std::size_t position = 0; position < sets.Size(); ++position) {
-    const ReadTileSet* previous = map.tileSets.empty() ? nullptr : &map.tileSets.back();
-    if (!ReadTileSetEntry(sets[position], path, position, previous, map.tileSets)) {
+    if (!ReadTileSetEntry(sets[position], path, tileSystem, map.tileSets)) {
       return false;
     }
   }
@@ -438,7 +477,7 @@ bool ReadWholeMap(const DynamicStructure& tiledMap, const std::string& path, boo
                     "mqDataError: Expected Tiled map \"%s\" to keep its layers out of groups; the layers of group "
                     "\"%s\" are not read.",
                     path.c_str(), layer["name"].AsString(true).c_str());
-    if ((type == "tilelayer" && !ReadTileLayer(layer, path, width, height, map)) ||
+    if ((type == "tilelayer" && !ReadTileLayer(layer, path, width, height, tileSystem, map)) ||
         (readObjects && !ReadEntityObjects(layer, path, map.objects))) {
       return false;
     }
@@ -485,7 +524,7 @@ bool LoadReadMap(TileSystem& tileSystem, Unstable::EntityFactoryInterface* facto
                  const std::string& filepath)
 {
   ReadMap map;
-  if (!ReadWholeMap(tiledMap, filepath, factory != nullptr, map)) {
+  if (!ReadWholeMap(tiledMap, filepath, factory != nullptr, tileSystem, map)) {
     return false;
   }
   FillTileSystem(tileSystem, map);

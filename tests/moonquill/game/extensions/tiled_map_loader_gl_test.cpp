@@ -1,7 +1,8 @@
 // Loading Tiled maps: global tile ids over two tile sets, properties on the
 // map, the sets and single tiles, solid tiles, entities made from objects,
-// and a table of broken maps, each refused in its first report naming the
-// map, with nothing loaded, whether reports return or throw.
+// maps loaded one after another into one tile system, and a table of broken
+// maps, each refused in its first report naming the map, with nothing
+// loaded, whether reports return or throw.
 
 #include "../../graphics/graphics_fixture.h"
 #include "crate_factory.h"
@@ -199,6 +200,17 @@ TEST_F(TiledMapLoaderTest, BrokenMapsAreRefusedInTheFirstReportNamingTheMapWithN
        },
        "Tiled map \"map.json\" tileset \"more255\" to be one of at most 255 tilesets, tileset index data to be within "
        "bounds 0 < index < max uint8."},
+      {"two sets of one name", [](DynamicStructure& map) { map["tilesets"][1].SetMember("name", "ground"); },
+       "Tiled map \"map.json\" to name each tileset once; tileset \"ground\" is named twice."},
+      {"two layers of one name", [](DynamicStructure& map) { map["layers"].PushValue(DynamicStructure(Floor(map))); },
+       "Tiled map \"map.json\" to name each layer once; layer \"floor\" is named twice."},
+      {"tile properties named 1 and 01",
+       [](DynamicStructure& map) {
+         Ground(map)["tileproperties"].AddMember("1", ParseJson(R"({"solid": true})"));
+         Ground(map)["tileproperties"].AddMember("01", ParseJson(R"({"solid": false})"));
+       },
+       "Tiled map \"map.json\" tileset \"ground\" to name each tile once in \"tileproperties\"; tile property \"1\" "
+       "names tile 1 again."},
       {"a tile property name that is no number",
        [](DynamicStructure& map) { Ground(map)["tileproperties"].AddMember("x1", DynamicStructure()); },
        "Tiled map \"map.json\" tileset \"ground\" tile properties to contain valid tile indices."},
@@ -279,6 +291,60 @@ TEST_F(TiledMapLoaderTest, BrokenMapsAreRefusedInTheFirstReportNamingTheMapWithN
       EXPECT_NE(tiles.GetMapPropertyAsString("title"), "Broken") << what;
       EXPECT_TRUE(factory.Requests().empty()) << what;
     }
+  }
+}
+
+// Each map's gids name its own sets, wherever they land among the sets of
+// the maps loaded before it; a map whose names are taken there already is
+// refused whole.
+TEST_F(TiledMapLoaderTest, MapsLoadedOneAfterAnotherDrawFromTheirOwnSets)
+{
+  ASSERT_TRUE(LoadTiledMap(mTiles, mMap, "map.json")) << mErrors.AllMessages();
+  DynamicStructure second = mMap;
+  Ground(second).SetMember("name", "ground2");
+  second["tilesets"][1].SetMember("name", "more2");
+  Floor(second).SetMember("name", "floor2");
+  ASSERT_TRUE(LoadTiledMap(mTiles, second, "second.json")) << mErrors.AllMessages();
+
+  EXPECT_EQ(mTiles.GetTileSetNames(), (std::vector<std::string>{"ground", "more", "ground2", "more2"}));
+  const TileSystem::TileLayer& floor2 = mTiles.GetLayers().at("floor2");
+  EXPECT_EQ(floor2.tiles, (std::vector<TileIndex>{kNoTile, 63, 0, 0, 1, 1}));
+  EXPECT_EQ(floor2.tileSetIndices, (std::vector<TileSetIndex>{kNoTileSet, 2, 3, 2, 2, 3}));
+  const std::vector<AboutTile> solid = mTiles.FindTilesWithPropertyValue("solid", true, true);
+  ASSERT_EQ(solid.size(), 2u);
+  EXPECT_EQ(solid[0].layerName, "floor");
+  EXPECT_EQ(solid[0].tileSetName, "ground");
+  EXPECT_EQ(solid[1].layerName, "floor2");
+  EXPECT_EQ(solid[1].tileSetName, "ground2");
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+
+  struct TakenName
+  {
+    const char* what;
+    std::function<void(DynamicStructure&)> rename;
+    const char* reported;
+  };
+  const TakenName cases[] = {
+      {"a set named as one loaded", [](DynamicStructure& map) { map["tilesets"][1].SetMember("name", "more"); },
+       "Tiled map \"third.json\" tileset \"more\" to be new to the tile system it loads into, which has a tileset of "
+       "that name already."},
+      {"a layer named as one loaded", [](DynamicStructure& map) { Floor(map).SetMember("name", "floor2"); },
+       "Tiled map \"third.json\" layer \"floor2\" to be new to the tile system it loads into, which has a layer of "
+       "that name already."},
+  };
+  for (const TakenName& test : cases) {
+    mErrors.Clear();
+    DynamicStructure third = mMap;
+    Ground(third).SetMember("name", "ground3");
+    third["tilesets"][1].SetMember("name", "more3");
+    Floor(third).SetMember("name", "floor3");
+    test.rename(third);
+    EXPECT_FALSE(LoadTiledMap(mTiles, third, "third.json")) << test.what;
+    ASSERT_FALSE(mErrors.Messages().empty()) << test.what;
+    EXPECT_NE(mErrors.Messages().front().find(test.reported), std::string::npos)
+        << test.what << "\n" << mErrors.AllMessages();
+    EXPECT_EQ(mTiles.GetTileSetNames().size(), 4u) << test.what;
+    EXPECT_EQ(mTiles.GetLayers().size(), 2u) << test.what;
   }
 }
 
