@@ -327,6 +327,13 @@ bool ConvertGid(std::int64_t gid, std::size_t cell, const std::vector<ReadTileSe
                   "mqDataError: Expected Tiled map \"%s\" layer \"%s\" cell %zu (column %zu, row %zu), tileset and tile "
                   "index data to be within bounds 0 < index < max uint16.",
                   path.c_str(), layer.name.c_str(), cell, cell % layer.columns, cell / layer.columns);
+  // A frame past the set's last would draw nothing, and in a layer named
+  // "solid" block as an invisible wall.
+  TILED_REFUSE_IF(static_cast<std::size_t>(index) >= set.spriteMap.GetIndexCount(),
+                  "mqDataError: Expected Tiled map \"%s\" layer \"%s\" cell %zu (column %zu, row %zu) gid %lld to be a "
+                  "frame of tileset \"%s\", which has %zu frames.",
+                  path.c_str(), layer.name.c_str(), cell, cell % layer.columns, cell / layer.columns,
+                  static_cast<long long>(gid), set.info.name.c_str(), set.spriteMap.GetIndexCount());
   layer.tiles[cell] = static_cast<TileIndex>(index);
   layer.tileSetIndices[cell] = set.index;
   return true;

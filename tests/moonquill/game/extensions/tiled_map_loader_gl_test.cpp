@@ -177,6 +177,15 @@ TEST_F(TiledMapLoaderTest, BrokenMapsAreRefusedInTheFirstReportNamingTheMapWithN
        },
        "Tiled map \"map.json\" layer \"floor\" cell 1 (column 1, row 0), tileset and tile index data to be within "
        "bounds"},
+      {"a gid one past the last frame of a set", [](DynamicStructure& map) { Floor(map)["data"][5].SetInteger(67, true); },
+       "Tiled map \"map.json\" layer \"floor\" cell 5 (column 2, row 1) gid 67 to be a frame of tileset \"more\", "
+       "which has 2 frames."},
+      {"a gid far past the last frame in a layer named solid",
+       [](DynamicStructure& map) {
+         Floor(map).SetMember("name", "solid");
+         Floor(map)["data"][3].SetInteger(60000, true);
+       },
+       "Tiled map \"map.json\" layer \"solid\" cell 3 (column 0, row 1) gid 60000 to be a frame of tileset \"more\""},
       {"a negative gid", [](DynamicStructure& map) { Floor(map)["data"][1].SetInteger(-1, true); },
        "mqDataError: TileIndex is out of range in Tiled map \"map.json\" layer \"floor\". (Expected: 0 <= _value(-1)_"},
       {"a gid that is an array", [](DynamicStructure& map) { Floor(map)["data"][1] = ParseJson("[1]"); },
