@@ -250,6 +250,14 @@ bool ReadTileSetEntry(const DynamicStructure& set, const std::string& path, cons
                   "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" field \"spacing\" to be 0; tiles spaced apart "
                   "in their image are not supported.",
                   file, name.c_str());
+  // The tile system draws and collides every tile at its cell, where the
+  // editor shows a set's tiles moved by its "tileoffset".
+  const DynamicStructure& tileOffset = set["tileoffset"];
+  TILED_REFUSE_IF(!tileOffset.IsNil() &&
+                      !(tileOffset.IsStructure() && IsZero(tileOffset["x"]) && IsZero(tileOffset["y"])),
+                  "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" field \"tileoffset\" to be 0 in \"x\" and "
+                  "\"y\"; tiles are drawn and collided at their cells.",
+                  file, name.c_str());
   const DynamicStructure& properties = set["properties"];
   TILED_REFUSE_IF(!properties.IsNil() && !properties.IsStructure(),
                   "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" field \"properties\" to be a structure.", file,

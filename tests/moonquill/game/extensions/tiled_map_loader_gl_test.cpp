@@ -23,15 +23,17 @@ namespace {
 using namespace Moonquill::Game;
 using Moonquill::Core::DynamicStructure;
 
-// A 3 x 2 map over a 64-frame set (firstgid 1, tile 63 solid) and a
-// 2-frame set (firstgid 65), and an object layer.
+// A 3 x 2 map over a 64-frame set (firstgid 1, tile 63 solid, drawn at its
+// cell: a zero "tileoffset") and a 2-frame set (firstgid 65), and an object
+// layer.
 constexpr const char* kMap = R"({
   "version": 1.1, "renderorder": "right-down", "orientation": "orthogonal",
   "tilewidth": 16, "tileheight": 16, "width": 3, "height": 2,
   "properties": {"title": "Dunes"},
   "tilesets": [
     {"name": "ground", "firstgid": 1, "margin": 0, "spacing": 0, "tilewidth": 16, "tileheight": 16,
-     "image": "tiles.png", "properties": {"kind": "sand"}, "tileproperties": {"63": {"solid": true}}},
+     "image": "tiles.png", "properties": {"kind": "sand"}, "tileproperties": {"63": {"solid": true}},
+     "tileoffset": {"x": 0, "y": 0}},
     {"name": "more", "firstgid": 65, "margin": 0, "spacing": 0, "tilewidth": 16, "tileheight": 16,
      "image": "more.png"}],
   "layers": [
@@ -228,6 +230,11 @@ TEST_F(TiledMapLoaderTest, BrokenMapsAreRefusedInTheFirstReportNamingTheMapWithN
        "Tiled map \"map.json\" tileset \"ground\" properties of tile 63 to be a structure."},
       {"a tileproperties that is no structure", [](DynamicStructure& map) { Ground(map).SetMember("tileproperties", 5); },
        "Tiled map \"map.json\" tileset \"ground\" field \"tileproperties\" to be a structure if exists."},
+      {"a set drawn 4 pixels below its cells",
+       [](DynamicStructure& map) { Ground(map).SetMember("tileoffset", ParseJson(R"({"x": 0, "y": 4})")); },
+       "Tiled map \"map.json\" tileset \"ground\" field \"tileoffset\" to be 0"},
+      {"a tileoffset that is no structure", [](DynamicStructure& map) { Ground(map).SetMember("tileoffset", 4); },
+       "Tiled map \"map.json\" tileset \"ground\" field \"tileoffset\" to be 0"},
       {"a set of tile width 0", [](DynamicStructure& map) { Ground(map).SetMember("tilewidth", 0); },
        "Tiled map \"map.json\" tileset \"ground\" to cut 0 x 16 frames from image \"tiles.png\" of 128 x 128 pixels"},
       {"tiles wider than the image", [](DynamicStructure& map) { Ground(map).SetMember("tilewidth", 256); },
