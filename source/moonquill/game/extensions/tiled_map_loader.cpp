@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +50,9 @@ struct TiledTileSetInfo
 struct ReadTileSet
 {
   TiledTileSetInfo info;
+  // Where the set lands in the tile system: after the sets of the maps
+  // loaded into it before.
+  TileSetIndex index;
   Graphics::SpriteMap spriteMap;
   DynamicStructure properties;
   DynamicStructure tileProperties;
@@ -82,12 +86,19 @@ struct ReadMap
   std::vector<ReadObject> objects;
 };
 
+// What implicit conversion reads as a number without a report of its own,
+// which would name neither the map nor the field.
+bool IsNumberLike(const DynamicStructure& value)
+{
+  return !value.IsArray() && !value.IsStructure() && !(value.IsString() && value.AsString(false).empty());
+}
+
 // value read as an integer (implicit conversion) within minimum..maximum;
 // outside it the range report named name fires.
 bool ReadRanged(const DynamicStructure& value, const std::string& name, std::int64_t minimum, std::int64_t maximum,
                 std::int64_t& result)
 {
-  TILED_REFUSE_IF(value.IsArray() || value.IsStructure(), "%s (Expected a number, not an array or a structure)",
+  TILED_REFUSE_IF(!IsNumberLike(value), "%s (Expected a number, not an array, a structure or empty text)",
                   name.c_str());
   result = value.AsInteger(true);
   mqImplementation::CheckIntegerRange(result, false, minimum, maximum, name);
@@ -99,7 +110,8 @@ bool ReadRanged(const DynamicStructure& value, const std::string& name, std::int
 bool CheckVersion(const DynamicStructure& tiledMap, const std::string& filepath)
 {
   const DynamicStructure& version = tiledMap["version"];
-  TILED_REFUSE_IF(version.IsNil(), "The member: %s was not found within the DynamicStructure.\n", "version");
+  TILED_REFUSE_IF(version.IsNil(), "mqDataError: Expected Tiled map \"%s\" to be \"version\" 1; it has no \"version\".",
+                  filepath.c_str());
   const bool isOne = (version.IsInteger() || version.IsFloat()) && version.AsInteger(true) == 1;
   TILED_REFUSE_IF(!isOne, "mqDataError: Expected Tiled map \"%s\" to be \"version\" 1.", filepath.c_str());
   return true;
@@ -123,8 +135,10 @@ bool CheckMapFields(const DynamicStructure& tiledMap, const std::string& path, s
   }
   TILED_REFUSE_IF(tileWidth == 0 || tileHeight == 0,
                   "mqDataError: Expected Tiled map \"%s\" to have non-zero \"tilewidth\" / \"tileheight\" fields.", file);
-  if (!ReadRanged(tiledMap["width"], "mqDataError: \"width\" is out of range", 0, kMaxUint16, width) ||
-      !ReadRanged(tiledMap["height"], "mqDataError: \"height\" is out of range", 0, kMaxUint16, height)) {
+  if (!ReadRanged(tiledMap["width"], "mqDataError: \"width\" is out of range on tilemap: " + path, 0, kMaxUint16,
+                  width) ||
+      !ReadRanged(tiledMap["height"], "mqDataError: \"height\" is out of range on tilemap: " + path, 0, kMaxUint16,
+                  height)) {
     return false;
   }
   TILED_REFUSE_IF(width == 0 || height == 0,
@@ -148,6 +162,33 @@ bool IsTileNumber(const std::string& text)
   return std::stol(text) <= kMaxUint16;
 }
 
+// Set and layer names are the tile system's keys: it would refuse a second
+// one after loading all before it, and the gids of every set after a
+// refused one would draw from the wrong set. Maps loaded into one tile
+// system share its names.
+bool CheckNameIsNew(bool inMap, bool inTileSystem, const std::string& path, const char* kind, const std::string& name)
+{
+  TILED_REFUSE_IF(inMap, "mqDataError: Expected Tiled map \"%s\" to name each %s once; %s \"%s\" is named twice.",
+                  path.c_str(), kind, kind, name.c_str());
+  TILED_REFUSE_IF(inTileSystem,
+                  "mqDataError: Expected Tiled map \"%s\" %s \"%s\" to be new to the tile system it loads into, which "
+                  "has a %s of that name already.",
+                  path.c_str(), kind, name.c_str(), kind);
+  return true;
+}
+
+// A missing offset counts as 0.
+bool IsZero(const DynamicStructure& value)
+{
+  return value.IsNil() || (IsNumberLike(value) && value.AsFloat(true) == 0.0f);
+}
+
+// Whole frames fit beside the margin, as the sprite map checks them.
+bool FramesFit(std::int64_t frameSize, std::int64_t margin, std::int64_t imageSize)
+{
+  return frameSize > 0 && margin + frameSize <= imageSize;
+}
+
 bool ReadTileSetSize(const DynamicStructure& set, const std::string& path, const std::string& name, const char* key,
                      std::int64_t& result)
 {
@@ -157,13 +198,10 @@ bool ReadTileSetSize(const DynamicStructure& set, const std::string& path, const
                     0, kMaxUint16, result);
 }
 
-bool ReadTileSetEntry(const DynamicStructure& set, const std::string& path, std::size_t position,
-                      const ReadTileSet* previous, std::vector<ReadTileSet>& tileSets)
+bool ReadTileSetEntry(const DynamicStructure& set, const std::string& path, const TileSystem& tileSystem,
+                      std::vector<ReadTileSet>& tileSets)
 {
   const char* file = path.c_str();
-  // Position 255 means "no set" in the tile system.
-  TILED_REFUSE_IF(position >= kNoTileSet,
-                  "mqDataError: Expected Tiled map, tileset index data to be within bounds 0 < index < max uint8.");
   TILED_REFUSE_IF(!set.IsStructure(), "mqDataError: Expected Tiled map \"%s\" tileset \"name\" field to contain a valid name.",
                   file);
   TILED_REFUSE_IF(!set["source"].IsNil(),
@@ -172,6 +210,19 @@ bool ReadTileSetEntry(const DynamicStructure& set, const std::string& path, std:
   const std::string name = set["name"].IsString() ? set["name"].AsString(false) : std::string();
   TILED_REFUSE_IF(name.empty(), "mqDataError: Expected Tiled map \"%s\" tileset \"name\" field to contain a valid name.",
                   file);
+  const std::vector<std::string>& loadedNames = tileSystem.GetTileSetNames();
+  const std::size_t index = loadedNames.size() + tileSets.size();
+  // Position 255 means "no set" in the tile system.
+  TILED_REFUSE_IF(index >= kNoTileSet,
+                  "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" to be one of at most 255 tilesets, tileset "
+                  "index data to be within bounds 0 < index < max uint8.",
+                  file, name.c_str());
+  const bool inMap = std::any_of(tileSets.begin(), tileSets.end(),
+                                 [&](const ReadTileSet& read) { return read.info.name == name; });
+  if (!CheckNameIsNew(inMap, std::find(loadedNames.begin(), loadedNames.end(), name) != loadedNames.end(), path,
+                      "tileset", name)) {
+    return false;
+  }
   std::int64_t margin = 0;
   std::int64_t spacing = 0;
   std::int64_t firstGid = 0;
@@ -188,11 +239,25 @@ bool ReadTileSetEntry(const DynamicStructure& set, const std::string& path, std:
   }
   // Gids are mapped to sets by searching the firstgids downward, which
   // holds only when each set starts past the ids of the one before.
+  const ReadTileSet* previous = tileSets.empty() ? nullptr : &tileSets.back();
   TILED_REFUSE_IF(previous != nullptr && firstGid < previous->info.endGid,
                   "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" field \"firstgid\" (%lld) to follow the ids of "
                   "tileset \"%s\", at least %u.",
                   file, name.c_str(), static_cast<long long>(firstGid), previous->info.name.c_str(),
                   static_cast<unsigned>(previous->info.endGid));
+  // The sprite map cuts frames side by side only.
+  TILED_REFUSE_IF(spacing != 0,
+                  "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" field \"spacing\" to be 0; tiles spaced apart "
+                  "in their image are not supported.",
+                  file, name.c_str());
+  // The tile system draws and collides every tile at its cell, where the
+  // editor shows a set's tiles moved by its "tileoffset".
+  const DynamicStructure& tileOffset = set["tileoffset"];
+  TILED_REFUSE_IF(!tileOffset.IsNil() &&
+                      !(tileOffset.IsStructure() && IsZero(tileOffset["x"]) && IsZero(tileOffset["y"])),
+                  "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" field \"tileoffset\" to be 0 in \"x\" and "
+                  "\"y\"; tiles are drawn and collided at their cells.",
+                  file, name.c_str());
   const DynamicStructure& properties = set["properties"];
   TILED_REFUSE_IF(!properties.IsNil() && !properties.IsStructure(),
                   "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" field \"properties\" to be a structure.", file,
@@ -206,58 +271,79 @@ bool ReadTileSetEntry(const DynamicStructure& set, const std::string& path, std:
                   file, name.c_str());
   const DynamicStructure& tileProperties = set["tileproperties"];
   TILED_REFUSE_IF(!tileProperties.IsNil() && !tileProperties.IsStructure(),
-                  "mqDataError: Expected Tiled tileset \"%s\" field \"tileproperties\" to be a structure if exists.",
-                  name.c_str());
+                  "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" field \"tileproperties\" to be a structure if "
+                  "exists.",
+                  file, name.c_str());
   if (tileProperties.IsStructure()) {
+    std::set<long> tileNumbers;
     for (auto member = tileProperties.BeginStructure(); member != tileProperties.EndStructure(); ++member) {
       TILED_REFUSE_IF(!IsTileNumber(member->first),
                       "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" tile properties to contain valid tile "
                       "indices.",
                       file, name.c_str());
+      // "1" and "01" name one tile.
+      TILED_REFUSE_IF(!tileNumbers.insert(std::stol(member->first)).second,
+                      "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" to name each tile once in "
+                      "\"tileproperties\"; tile property \"%s\" names tile %ld again.",
+                      file, name.c_str(), member->first.c_str(), std::stol(member->first));
       TILED_REFUSE_IF(!member->second.IsStructure(),
                       "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" properties of tile %s to be a structure.",
                       file, name.c_str(), member->first.c_str());
     }
   }
   const Graphics::TextureHandle texture = Graphics::theTextureManager.CreateTextureFromFile(image);
-  const Graphics::SpriteMap spriteMap(texture, static_cast<Graphics::PixelSpace>(frameWidth),
-                                      static_cast<Graphics::PixelSpace>(frameHeight),
-                                      static_cast<std::uint16_t>(spacing), static_cast<std::uint16_t>(spacing),
-                                      static_cast<Graphics::PixelSpace>(margin), static_cast<Graphics::PixelSpace>(margin));
-  // The texture manager or the sprite map has reported why there are no
-  // frames; this names the map and the set it happened in.
-  TILED_REFUSE_IF(spriteMap.GetIndexCount() == 0,
-                  "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" to cut %lld x %lld frames from image \"%s\".",
+  // The sprite map would report a grid it cannot cut without naming the
+  // map; an image that did not load has been reported naming itself.
+  const Graphics::PixelSpace imageWidth = Graphics::theTextureManager.GetTextureWidth(texture);
+  const Graphics::PixelSpace imageHeight = Graphics::theTextureManager.GetTextureHeight(texture);
+  TILED_REFUSE_IF(texture == Graphics::InvalidTextureHandle() || !FramesFit(frameWidth, margin, imageWidth) ||
+                      !FramesFit(frameHeight, margin, imageHeight),
+                  "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" to cut %lld x %lld frames from image \"%s\" of "
+                  "%u x %u pixels after a margin of %lld.",
                   file, name.c_str(), static_cast<long long>(frameWidth), static_cast<long long>(frameHeight),
-                  image.c_str());
+                  image.c_str(), static_cast<unsigned>(imageWidth), static_cast<unsigned>(imageHeight),
+                  static_cast<long long>(margin));
+  const Graphics::SpriteMap spriteMap(texture, static_cast<Graphics::PixelSpace>(frameWidth),
+                                      static_cast<Graphics::PixelSpace>(frameHeight), 0, 0,
+                                      static_cast<Graphics::PixelSpace>(margin), static_cast<Graphics::PixelSpace>(margin));
   const std::int64_t endGid = std::min<std::int64_t>(firstGid + static_cast<std::int64_t>(spriteMap.GetIndexCount()),
                                                      kMaxUint16);
   tileSets.push_back(ReadTileSet{{name, static_cast<std::uint16_t>(firstGid), static_cast<std::uint16_t>(endGid)},
-                                 spriteMap, properties, tileProperties});
+                                 static_cast<TileSetIndex>(index), spriteMap, properties, tileProperties});
   return true;
 }
 
-// Gid 0 is an empty cell; otherwise the last set whose firstgid is at most
-// the gid, or the first set.
-bool ConvertGid(std::int64_t gid, const std::vector<ReadTileSet>& tileSets, TileIndex& tile, TileSetIndex& set)
+// Fills the layer's cell from the gid. Gid 0 is an empty cell; otherwise
+// the last set whose firstgid is at most the gid, or the first set.
+bool ConvertGid(std::int64_t gid, std::size_t cell, const std::vector<ReadTileSet>& tileSets, const std::string& path,
+                ReadLayer& layer)
 {
   TILED_REFUSE_IF(tileSets.empty(), "mqExternalError: Expected at least one tile set when loading a Tiled map.");
   if (gid == 0) {
-    tile = kNoTile;
-    set = kNoTileSet;
+    layer.tiles[cell] = kNoTile;
+    layer.tileSetIndices[cell] = kNoTileSet;
     return true;
   }
   std::size_t position = tileSets.size() - 1;
   while (position > 0 && tileSets[position].info.firstGid > gid) {
     --position;
   }
-  const std::int64_t index = gid - tileSets[position].info.firstGid;
+  const ReadTileSet& set = tileSets[position];
+  const std::int64_t index = gid - set.info.firstGid;
   // Flip flags in the high bits land here too: they are not supported.
   TILED_REFUSE_IF(index < 0 || index > kMaxUint16,
-                  "mqDataError: Expected Tiled map, tileset and tile index data to be within bounds 0 < index < max "
-                  "uint16.");
-  tile = static_cast<TileIndex>(index);
-  set = static_cast<TileSetIndex>(position);
+                  "mqDataError: Expected Tiled map \"%s\" layer \"%s\" cell %zu (column %zu, row %zu), tileset and tile "
+                  "index data to be within bounds 0 < index < max uint16.",
+                  path.c_str(), layer.name.c_str(), cell, cell % layer.columns, cell / layer.columns);
+  // A frame past the set's last would draw nothing, and in a layer named
+  // "solid" block as an invisible wall.
+  TILED_REFUSE_IF(static_cast<std::size_t>(index) >= set.spriteMap.GetIndexCount(),
+                  "mqDataError: Expected Tiled map \"%s\" layer \"%s\" cell %zu (column %zu, row %zu) gid %lld to be a "
+                  "frame of tileset \"%s\", which has %zu frames.",
+                  path.c_str(), layer.name.c_str(), cell, cell % layer.columns, cell / layer.columns,
+                  static_cast<long long>(gid), set.info.name.c_str(), set.spriteMap.GetIndexCount());
+  layer.tiles[cell] = static_cast<TileIndex>(index);
+  layer.tileSetIndices[cell] = set.index;
   return true;
 }
 
@@ -285,7 +371,7 @@ bool ReadLayerSize(const DynamicStructure& layer, const std::string& path, const
 bool CheckLayerAtOrigin(const DynamicStructure& layer, const std::string& path, const std::string& name)
 {
   for (const char* key : {"x", "y", "offsetx", "offsety"}) {
-    TILED_REFUSE_IF(layer[key].AsFloat(true) != 0.0f,
+    TILED_REFUSE_IF(!IsZero(layer[key]),
                     "mqInternalError: Currently expecting Tiled map \"%s\" layer \"%s\" field \"%s\" to be 0 on all tile "
                     "layers and maps.",
                     path.c_str(), name.c_str(), key);
@@ -294,12 +380,17 @@ bool CheckLayerAtOrigin(const DynamicStructure& layer, const std::string& path, 
 }
 
 bool ReadTileLayer(const DynamicStructure& layer, const std::string& path, std::int64_t width, std::int64_t height,
-                   ReadMap& map)
+                   const TileSystem& tileSystem, ReadMap& map)
 {
   const char* file = path.c_str();
   const std::string name = layer["name"].IsString() ? layer["name"].AsString(false) : std::string();
   TILED_REFUSE_IF(name.empty(), "mqDataError: Expected Tiled map \"%s\" layer \"name\" field to contain a valid name.",
                   file);
+  const bool inMap = std::any_of(map.layers.begin(), map.layers.end(),
+                                 [&](const ReadLayer& read) { return read.name == name; });
+  if (!CheckNameIsNew(inMap, tileSystem.GetLayers().count(name) != 0, path, "layer", name)) {
+    return false;
+  }
   if (!ReadLayerSize(layer, path, name, "width", width) || !ReadLayerSize(layer, path, name, "height", height)) {
     return false;
   }
@@ -319,10 +410,12 @@ bool ReadTileLayer(const DynamicStructure& layer, const std::string& path, std::
   ReadLayer read{name, static_cast<Graphics::PixelSpace>(width), static_cast<Graphics::PixelSpace>(height),
                  std::vector<TileIndex>(cells), std::vector<TileSetIndex>(cells),
                  layer["visible"].AsBooleanWithDefault(true, true)};
+  const std::string gidRangeName = "mqDataError: TileIndex is out of range in Tiled map \"" + path + "\" layer \"" +
+                                   name + "\".";
   for (std::size_t cell = 0; cell < cells; ++cell) {
     std::int64_t gid = 0;
-    if (!ReadRanged(data[cell], "mqDataError: TileIndex is out of range.", 0, kMaxUint32, gid) ||
-        !ConvertGid(gid, map.tileSets, read.tiles[cell], read.tileSetIndices[cell])) {
+    if (!ReadRanged(data[cell], gidRangeName, 0, kMaxUint32, gid) ||
+        !ConvertGid(gid, cell, map.tileSets, path, read)) {
       return false;
     }
   }
@@ -372,7 +465,8 @@ bool ReadEntityObjects(const DynamicStructure& layer, const std::string& path, s
 
 // Objects are read only for a factory, so a map loaded for its tiles alone
 // is not refused for objects it would never use.
-bool ReadWholeMap(const DynamicStructure& tiledMap, const std::string& path, bool readObjects, ReadMap& map)
+bool ReadWholeMap(const DynamicStructure& tiledMap, const std::string& path, bool readObjects,
+                  const TileSystem& tileSystem, ReadMap& map)
 {
   std::int64_t width = 0;
   std::int64_t height = 0;
@@ -382,8 +476,7 @@ bool ReadWholeMap(const DynamicStructure& tiledMap, const std::string& path, boo
   map.properties = tiledMap["properties"];
   const DynamicStructure& sets = tiledMap["tilesets"];
   for (std::size_t position = 0; position < sets.Size(); ++position) {
-    const ReadTileSet* previous = map.tileSets.empty() ? nullptr : &map.tileSets.back();
-    if (!ReadTileSetEntry(sets[position], path, position, previous, map.tileSets)) {
+    if (!ReadTileSetEntry(sets[position], path, tileSystem, map.tileSets)) {
       return false;
     }
   }
@@ -399,7 +492,7 @@ bool ReadWholeMap(const DynamicStructure& tiledMap, const std::string& path, boo
                     "mqDataError: Expected Tiled map \"%s\" to keep its layers out of groups; the layers of group "
                     "\"%s\" are not read.",
                     path.c_str(), layer["name"].AsString(true).c_str());
-    if ((type == "tilelayer" && !ReadTileLayer(layer, path, width, height, map)) ||
+    if ((type == "tilelayer" && !ReadTileLayer(layer, path, width, height, tileSystem, map)) ||
         (readObjects && !ReadEntityObjects(layer, path, map.objects))) {
       return false;
     }
@@ -446,7 +539,7 @@ bool LoadReadMap(TileSystem& tileSystem, Unstable::EntityFactoryInterface* facto
                  const std::string& filepath)
 {
   ReadMap map;
-  if (!ReadWholeMap(tiledMap, filepath, factory != nullptr, map)) {
+  if (!ReadWholeMap(tiledMap, filepath, factory != nullptr, tileSystem, map)) {
     return false;
   }
   FillTileSystem(tileSystem, map);

@@ -29,8 +29,10 @@ bool LoadTiledMap(TileSystem& tileSystem, const std::string& filepath);
 // As above, then creates the map objects' entities through the factory.
 bool LoadTiledMap(TileSystem& tileSystem, Unstable::EntityFactoryInterface& factory, const std::string& filepath);
 
-// From a map already read, without clearing first; filepath names the map
-// in reports and anchors its relative image paths.
+// From a map already read, without clearing first: the map's sets follow
+// those already in the tile system and its gids draw from its own sets;
+// its set and layer names must be new there. filepath names the map in
+// reports and anchors its relative image paths.
 bool LoadTiledMap(TileSystem& tileSystem, const Core::DynamicStructure& tiledMap, const std::string& filepath);
 bool LoadTiledMap(TileSystem& tileSystem, Unstable::EntityFactoryInterface& factory,
                   const Core::DynamicStructure& tiledMap, const std::string& filepath);

@@ -1,7 +1,8 @@
 // Loading Tiled maps: global tile ids over two tile sets, properties on the
 // map, the sets and single tiles, solid tiles, entities made from objects,
-// and a table of broken maps, each refused naming the map with nothing
-// loaded.
+// maps loaded one after another into one tile system, and a table of broken
+// maps, each refused in its first report naming the map, with nothing
+// loaded, whether reports return or throw.
 
 #include "../../graphics/graphics_fixture.h"
 #include "crate_factory.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,15 +23,17 @@ namespace {
 using namespace Moonquill::Game;
 using Moonquill::Core::DynamicStructure;
 
-// A 3 x 2 map over a 64-frame set (firstgid 1, tile 63 solid) and a
-// 2-frame set (firstgid 65), and an object layer.
+// A 3 x 2 map over a 64-frame set (firstgid 1, tile 63 solid, drawn at its
+// cell: a zero "tileoffset") and a 2-frame set (firstgid 65), and an object
+// layer.
 constexpr const char* kMap = R"({
   "version": 1.1, "renderorder": "right-down", "orientation": "orthogonal",
   "tilewidth": 16, "tileheight": 16, "width": 3, "height": 2,
   "properties": {"title": "Dunes"},
   "tilesets": [
     {"name": "ground", "firstgid": 1, "margin": 0, "spacing": 0, "tilewidth": 16, "tileheight": 16,
-     "image": "tiles.png", "properties": {"kind": "sand"}, "tileproperties": {"63": {"solid": true}}},
+     "image": "tiles.png", "properties": {"kind": "sand"}, "tileproperties": {"63": {"solid": true}},
+     "tileoffset": {"x": 0, "y": 0}},
     {"name": "more", "firstgid": 65, "margin": 0, "spacing": 0, "tilewidth": 16, "tileheight": 16,
      "image": "more.png"}],
   "layers": [
@@ -44,9 +48,10 @@ constexpr const char* kMap = R"({
 class TiledMapLoaderTest : public TestSupport::GraphicsFixture<TestSupport::GLContextFixture>
 {
 protected:
-  void SetUp() override
+  // The images lie in the case's folder before the fixture's set-up reloads
+  // the textures that earlier cases' maps left cached by file name.
+  TiledMapLoaderTest()
   {
-    GraphicsFixture::SetUp();
     using TestSupport::Rgba;
     TestSupport::WriteFile("tiles.png", TestImages::Png(128, 128, std::vector<Rgba>(128 * 128, TestSupport::kRed)));
     TestSupport::WriteFile("more.png", TestImages::Png(32, 16, std::vector<Rgba>(32 * 16, TestSupport::kGreen)));
@@ -56,8 +61,8 @@ protected:
 
   void TearDown() override
   {
-    // The maps' textures are cached by file name: let them go, so that no
-    // later case meets them.
+    // The maps' textures are cached by file name: let a case's one load of
+    // them go, so that a later case loads them anew.
     for (const char* image : {"tiles.png", "more.png"}) {
       using Moonquill::Graphics::theTextureManager;
       theTextureManager.DestroyTexture(theTextureManager.CreateTextureFromFile(image));
@@ -109,6 +114,7 @@ struct BrokenMap
 {
   const char* what;
   std::function<void(DynamicStructure&)> breakMap;
+  // Found in the first report, which is the one the game shows.
   const char* reported;
   // Objects are read only when a factory is given.
   bool withFactory = false;
@@ -142,30 +148,54 @@ void Resize(DynamicStructure& map, int width, int height, std::size_t gids)
   Floor(map).SetMember("data", gids == 0 ? Moonquill::Core::ParseJson("[]") : data);
 }
 
-TEST_F(TiledMapLoaderTest, BrokenMapsAreRefusedNamingTheMapWithNothingLoaded)
+TEST_F(TiledMapLoaderTest, BrokenMapsAreRefusedInTheFirstReportNamingTheMapWithNothingLoaded)
 {
+  using Moonquill::Core::ParseJson;
   const BrokenMap cases[] = {
       {"data as base64", [](DynamicStructure& map) { Floor(map).SetMember("data", "AQAAAA=="); },
        "Tiled map \"map.json\" layer \"floor\" to have an array field \"data\""},
       {"an infinite map",
        [](DynamicStructure& map) {
          Floor(map).SetMember("data", DynamicStructure());
-         Floor(map).SetMember("chunks", Moonquill::Core::ParseJson("[]"));
+         Floor(map).SetMember("chunks", ParseJson("[]"));
        },
        "Tiled map \"map.json\" layer \"floor\" to have an array field \"data\""},
       {"300 x 300 cells", [](DynamicStructure& map) { Resize(map, 300, 300, 90000); },
        "Tiled map \"map.json\" layer \"floor\" \"data\" array to contain width * height elements."},
       {"512 x 128 cells and no data", [](DynamicStructure& map) { Resize(map, 512, 128, 0); },
        "Tiled map \"map.json\" layer \"floor\" \"data\" array to contain width * height elements."},
+      {"a map 70000 wide", [](DynamicStructure& map) { map.SetMember("width", 70000); },
+       "mqDataError: \"width\" is out of range on tilemap: map.json (Expected: 0 <= _value(70000)_ <= 65535"},
+      {"a map -1 high", [](DynamicStructure& map) { map.SetMember("height", -1); },
+       "mqDataError: \"height\" is out of range on tilemap: map.json (Expected: 0 <= _value(-1)_ <= 65535"},
       {"a flipped gid", [](DynamicStructure& map) { Floor(map)["data"][1].SetInteger(std::int64_t{0x80000001}, true); },
-       "tileset and tile index data to be within bounds"},
+       "Tiled map \"map.json\" layer \"floor\" cell 1 (column 1, row 0), tileset and tile index data to be within "
+       "bounds"},
       {"a gid below the first set",
        [](DynamicStructure& map) {
          Ground(map).SetMember("firstgid", 5);
          map["tilesets"][1].SetMember("firstgid", 69);
          Floor(map)["data"][1].SetInteger(3, true);
        },
-       "tileset and tile index data to be within bounds"},
+       "Tiled map \"map.json\" layer \"floor\" cell 1 (column 1, row 0), tileset and tile index data to be within "
+       "bounds"},
+      {"a gid one past the last frame of a set", [](DynamicStructure& map) { Floor(map)["data"][5].SetInteger(67, true); },
+       "Tiled map \"map.json\" layer \"floor\" cell 5 (column 2, row 1) gid 67 to be a frame of tileset \"more\", "
+       "which has 2 frames."},
+      {"a gid far past the last frame in a layer named solid",
+       [](DynamicStructure& map) {
+         Floor(map).SetMember("name", "solid");
+         Floor(map)["data"][3].SetInteger(60000, true);
+       },
+       "Tiled map \"map.json\" layer \"solid\" cell 3 (column 0, row 1) gid 60000 to be a frame of tileset \"more\""},
+      {"a negative gid", [](DynamicStructure& map) { Floor(map)["data"][1].SetInteger(-1, true); },
+       "mqDataError: TileIndex is out of range in Tiled map \"map.json\" layer \"floor\". (Expected: 0 <= _value(-1)_"},
+      {"a gid that is an array", [](DynamicStructure& map) { Floor(map)["data"][1] = ParseJson("[1]"); },
+       "mqDataError: TileIndex is out of range in Tiled map \"map.json\" layer \"floor\". (Expected a number, not an "
+       "array, a structure or empty text)"},
+      {"a width of empty text", [](DynamicStructure& map) { map.SetMember("width", ""); },
+       "mqDataError: \"width\" is out of range on tilemap: map.json (Expected a number, not an array, a structure or "
+       "empty text)"},
       {"firstgid 0", [](DynamicStructure& map) { Ground(map).SetMember("firstgid", 0); },
        "Tiled map \"map.json\" tileset \"ground\" field \"firstgid\" to be in range"},
       {"sets out of order", [](DynamicStructure& map) { map["tilesets"][1].SetMember("firstgid", 10); },
@@ -179,34 +209,58 @@ TEST_F(TiledMapLoaderTest, BrokenMapsAreRefusedNamingTheMapWithNothingLoaded)
            map["tilesets"].PushValue(more);
          }
        },
-       "tileset index data to be within bounds 0 < index < max uint8."},
+       "Tiled map \"map.json\" tileset \"more255\" to be one of at most 255 tilesets, tileset index data to be within "
+       "bounds 0 < index < max uint8."},
+      {"two sets of one name", [](DynamicStructure& map) { map["tilesets"][1].SetMember("name", "ground"); },
+       "Tiled map \"map.json\" to name each tileset once; tileset \"ground\" is named twice."},
+      {"two layers of one name", [](DynamicStructure& map) { map["layers"].PushValue(DynamicStructure(Floor(map))); },
+       "Tiled map \"map.json\" to name each layer once; layer \"floor\" is named twice."},
+      {"tile properties named 1 and 01",
+       [](DynamicStructure& map) {
+         Ground(map)["tileproperties"].AddMember("1", ParseJson(R"({"solid": true})"));
+         Ground(map)["tileproperties"].AddMember("01", ParseJson(R"({"solid": false})"));
+       },
+       "Tiled map \"map.json\" tileset \"ground\" to name each tile once in \"tileproperties\"; tile property \"1\" "
+       "names tile 1 again."},
       {"a tile property name that is no number",
        [](DynamicStructure& map) { Ground(map)["tileproperties"].AddMember("x1", DynamicStructure()); },
        "Tiled map \"map.json\" tileset \"ground\" tile properties to contain valid tile indices."},
       {"tile properties that are no structure",
        [](DynamicStructure& map) { Ground(map)["tileproperties"].SetMember("63", 5); },
        "Tiled map \"map.json\" tileset \"ground\" properties of tile 63 to be a structure."},
-      {"a gid that is an array", [](DynamicStructure& map) { Floor(map)["data"][1] = Moonquill::Core::ParseJson("[1]"); },
-       "mqDataError: TileIndex is out of range. (Expected a number, not an array or a structure)"},
+      {"a tileproperties that is no structure", [](DynamicStructure& map) { Ground(map).SetMember("tileproperties", 5); },
+       "Tiled map \"map.json\" tileset \"ground\" field \"tileproperties\" to be a structure if exists."},
+      {"a set drawn 4 pixels below its cells",
+       [](DynamicStructure& map) { Ground(map).SetMember("tileoffset", ParseJson(R"({"x": 0, "y": 4})")); },
+       "Tiled map \"map.json\" tileset \"ground\" field \"tileoffset\" to be 0"},
+      {"a tileoffset that is no structure", [](DynamicStructure& map) { Ground(map).SetMember("tileoffset", 4); },
+       "Tiled map \"map.json\" tileset \"ground\" field \"tileoffset\" to be 0"},
       {"a set of tile width 0", [](DynamicStructure& map) { Ground(map).SetMember("tilewidth", 0); },
-       "Tiled map \"map.json\" tileset \"ground\" to cut 0 x 16 frames from image"},
+       "Tiled map \"map.json\" tileset \"ground\" to cut 0 x 16 frames from image \"tiles.png\" of 128 x 128 pixels"},
+      {"tiles wider than the image", [](DynamicStructure& map) { Ground(map).SetMember("tilewidth", 256); },
+       "Tiled map \"map.json\" tileset \"ground\" to cut 256 x 16 frames from image \"tiles.png\" of 128 x 128 pixels"},
+      {"a margin that leaves no room for a tile", [](DynamicStructure& map) { Ground(map).SetMember("margin", 120); },
+       "Tiled map \"map.json\" tileset \"ground\" to cut 16 x 16 frames from image \"tiles.png\" of 128 x 128 pixels "
+       "after a margin of 120"},
+      {"spacing between the tiles", [](DynamicStructure& map) { Ground(map).SetMember("spacing", 2); },
+       "Tiled map \"map.json\" tileset \"ground\" field \"spacing\" to be 0"},
       {"an unloadable image", [](DynamicStructure& map) { Ground(map).SetMember("image", "broken.png"); },
-       "Tiled map \"map.json\" tileset \"ground\" to cut 16 x 16 frames from image \"broken.png\""},
+       "broken.png"},
       {"a missing image", [](DynamicStructure& map) { Ground(map).SetMember("image", "absent.png"); },
        "Tiled map  \"map.json\" tileset \"ground\" field \"image\" to be a valid filepath"},
-      {"an external set", [](DynamicStructure& map) { Ground(map) = Moonquill::Core::ParseJson(R"({"firstgid": 1, "source": "ground.tsx"})"); },
+      {"an external set", [](DynamicStructure& map) { Ground(map) = ParseJson(R"({"firstgid": 1, "source": "ground.tsx"})"); },
        "Tiled map \"map.json\" to embed its tilesets; the external tileset \"ground.tsx\" is not read."},
       {"properties as an array",
        [](DynamicStructure& map) {
-         map.SetMember("properties", Moonquill::Core::ParseJson(R"([{"name": "title", "type": "string", "value": "Dunes"}])"));
+         map.SetMember("properties", ParseJson(R"([{"name": "title", "type": "string", "value": "Dunes"}])"));
        },
        "Tiled map \"map.json\" field \"properties\" to be a structure."},
       {"a string version", [](DynamicStructure& map) { map.SetMember("version", "1.8"); },
        "Expected Tiled map \"map.json\" to be \"version\" 1."},
       {"version 2", [](DynamicStructure& map) { map.SetMember("version", 2); },
        "Expected Tiled map \"map.json\" to be \"version\" 1."},
-      {"no version", [](DynamicStructure& map) { map = Moonquill::Core::ParseJson(R"({"width": 3})"); },
-       "The member: version was not found within the DynamicStructure."},
+      {"no version", [](DynamicStructure& map) { map = ParseJson(R"({"width": 3})"); },
+       "Expected Tiled map \"map.json\" to be \"version\" 1; it has no \"version\"."},
       {"a layer narrower than the map", [](DynamicStructure& map) { Floor(map).SetMember("width", 2); },
        "Tiled map \"map.json\" layer \"floor\" field \"width\" to match"},
       {"a layer at x 16", [](DynamicStructure& map) { Floor(map).SetMember("x", 16); },
@@ -219,15 +273,94 @@ TEST_F(TiledMapLoaderTest, BrokenMapsAreRefusedNamingTheMapWithNothingLoaded)
   TestSupport::CrateManager manager;
   TestSupport::CrateFactory factory(manager);
   for (const BrokenMap& test : cases) {
-    ASSERT_TRUE(Load(mMap)) << mErrors.AllMessages();  // something to lose
+    for (const bool throwing : {false, true}) {
+      const std::string what = std::string(test.what) + (throwing ? ", reports throwing" : ", reports returning");
+      TileSystem tiles;
+      Moonquill::Core::SaveJsonFile("map.json", mMap);
+      ASSERT_TRUE(LoadTiledMap(tiles, "map.json")) << mErrors.AllMessages();  // something to lose
+      mErrors.Clear();
+      DynamicStructure broken = mMap;
+      // Properties the map would bring, to see that they do not arrive.
+      broken["properties"].SetMember("title", "Broken");
+      test.breakMap(broken);
+      Moonquill::Core::SaveJsonFile("map.json", broken);
+
+      std::string firstReport;
+      bool loaded = false;
+      {
+        const Moonquill::Core::Error::ThrowOnErrorScope mode(throwing);
+        try {
+          loaded = test.withFactory ? LoadTiledMap(tiles, factory, "map.json") : LoadTiledMap(tiles, "map.json");
+        }
+        catch (const Moonquill::Core::Error::ErroredException& exception) {
+          firstReport = exception.what();
+        }
+      }
+      if (!throwing) {
+        firstReport = mErrors.Messages().empty() ? std::string() : mErrors.Messages().front();
+      }
+      EXPECT_FALSE(loaded) << what;
+      EXPECT_NE(firstReport.find(test.reported), std::string::npos)
+          << what << "\nfirst report: " << firstReport << "\nall: " << mErrors.AllMessages();
+      EXPECT_TRUE(tiles.GetLayers().empty()) << what;
+      EXPECT_TRUE(tiles.GetTileSetNames().empty()) << what;
+      EXPECT_NE(tiles.GetMapPropertyAsString("title"), "Broken") << what;
+      EXPECT_TRUE(factory.Requests().empty()) << what;
+    }
+  }
+}
+
+// Each map's gids name its own sets, wherever they land among the sets of
+// the maps loaded before it; a map whose names are taken there already is
+// refused whole.
+TEST_F(TiledMapLoaderTest, MapsLoadedOneAfterAnotherDrawFromTheirOwnSets)
+{
+  ASSERT_TRUE(LoadTiledMap(mTiles, mMap, "map.json")) << mErrors.AllMessages();
+  DynamicStructure second = mMap;
+  Ground(second).SetMember("name", "ground2");
+  second["tilesets"][1].SetMember("name", "more2");
+  Floor(second).SetMember("name", "floor2");
+  ASSERT_TRUE(LoadTiledMap(mTiles, second, "second.json")) << mErrors.AllMessages();
+
+  EXPECT_EQ(mTiles.GetTileSetNames(), (std::vector<std::string>{"ground", "more", "ground2", "more2"}));
+  const TileSystem::TileLayer& floor2 = mTiles.GetLayers().at("floor2");
+  EXPECT_EQ(floor2.tiles, (std::vector<TileIndex>{kNoTile, 63, 0, 0, 1, 1}));
+  EXPECT_EQ(floor2.tileSetIndices, (std::vector<TileSetIndex>{kNoTileSet, 2, 3, 2, 2, 3}));
+  const std::vector<AboutTile> solid = mTiles.FindTilesWithPropertyValue("solid", true, true);
+  ASSERT_EQ(solid.size(), 2u);
+  EXPECT_EQ(solid[0].layerName, "floor");
+  EXPECT_EQ(solid[0].tileSetName, "ground");
+  EXPECT_EQ(solid[1].layerName, "floor2");
+  EXPECT_EQ(solid[1].tileSetName, "ground2");
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+
+  struct TakenName
+  {
+    const char* what;
+    std::function<void(DynamicStructure&)> rename;
+    const char* reported;
+  };
+  const TakenName cases[] = {
+      {"a set named as one loaded", [](DynamicStructure& map) { map["tilesets"][1].SetMember("name", "more"); },
+       "Tiled map \"third.json\" tileset \"more\" to be new to the tile system it loads into, which has a tileset of "
+       "that name already."},
+      {"a layer named as one loaded", [](DynamicStructure& map) { Floor(map).SetMember("name", "floor2"); },
+       "Tiled map \"third.json\" layer \"floor2\" to be new to the tile system it loads into, which has a layer of "
+       "that name already."},
+  };
+  for (const TakenName& test : cases) {
     mErrors.Clear();
-    DynamicStructure broken = mMap;
-    test.breakMap(broken);
-    EXPECT_FALSE(Load(broken, test.withFactory ? &factory : nullptr)) << test.what;
-    EXPECT_TRUE(mErrors.Contains(test.reported)) << test.what << "\n" << mErrors.AllMessages();
-    EXPECT_TRUE(mTiles.GetLayers().empty()) << test.what;
-    EXPECT_TRUE(mTiles.GetTileSetNames().empty()) << test.what;
-    EXPECT_TRUE(factory.Requests().empty()) << test.what;
+    DynamicStructure third = mMap;
+    Ground(third).SetMember("name", "ground3");
+    third["tilesets"][1].SetMember("name", "more3");
+    Floor(third).SetMember("name", "floor3");
+    test.rename(third);
+    EXPECT_FALSE(LoadTiledMap(mTiles, third, "third.json")) << test.what;
+    ASSERT_FALSE(mErrors.Messages().empty()) << test.what;
+    EXPECT_NE(mErrors.Messages().front().find(test.reported), std::string::npos)
+        << test.what << "\n" << mErrors.AllMessages();
+    EXPECT_EQ(mTiles.GetTileSetNames().size(), 4u) << test.what;
+    EXPECT_EQ(mTiles.GetLayers().size(), 2u) << test.what;
   }
 }
 
