@@ -156,10 +156,15 @@ TEST_F(ParticleSheetTest, ReadsColoursOnlyFromHexadecimalStrings)
     const char* member;
     std::uint32_t argb;
   };
+  // As a hexadecimal stream read takes them: an 0x or 0X before the digits
+  // and blanks around them are no part of the colour.
   const Case cases[] = {
-      {"\"color\": \"FF00FF00\"", 0xFF00FF00u}, {"\"color\": \"80ff0000\"", 0x80FF0000u},
-      {"\"color\": \"7\"", 0x00000007u},        {"\"color\": 5", 0xFFFFFFFFu},
-      {"\"color\": true", 0xFFFFFFFFu},           {"", 0xFFFFFFFFu},
+      {"\"color\": \"FF00FF00\"", 0xFF00FF00u},   {"\"color\": \"80ff0000\"", 0x80FF0000u},
+      {"\"color\": \"7\"", 0x00000007u},          {"\"color\": 5", 0xFFFFFFFFu},
+      {"\"color\": true", 0xFFFFFFFFu},             {"", 0xFFFFFFFFu},
+      {"\"color\": \"0xFF00FF00\"", 0xFF00FF00u}, {"\"color\": \"0X80ff0000\"", 0x80FF0000u},
+      {"\"color\": \" FF00FF00\"", 0xFF00FF00u},  {"\"color\": \"FF00FF00 \"", 0xFF00FF00u},
+      {"\"color\": \"\\t0x7\\n\"", 0x00000007u},   {"\"color\": \"0x0\"", 0x00000000u},
   };
   int sheet = 0;
   for (const Case& test : cases) {
@@ -168,6 +173,18 @@ TEST_F(ParticleSheetTest, ReadsColoursOnlyFromHexadecimalStrings)
     EXPECT_EQ(OnlyKind(name).mColor.GetColorARGB(), test.argb) << test.member;
   }
   EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+
+  // Text that holds anything but the digits of one word is refused.
+  for (const std::string text : {"FF00FG00", "", " ", "0x", "0x 12", "0x0x1", "FF00FF00 1", "+FF", "0xFF00FF00F"}) {
+    mErrors.Clear();
+    const std::string name = "colour" + std::to_string(sheet++);
+    EXPECT_FALSE(LoadKind("\"color\": \"" + text + "\"", name)) << '"' << text << '"';
+    EXPECT_EQ(mErrors.Messages(),
+              std::vector<std::string>{"mqDataError: Expected \"color\" of particle \"p\" to be one to eight "
+                                       "hexadecimal digits of a packed ARGB colour, not \"" + text +
+                                       "\". Sheet: \"" + Path(name + ".json") + "\""})
+        << '"' << text << '"';
+  }
 }
 
 // A malformed sheet and the message that refuses it ($SHEET: the file's

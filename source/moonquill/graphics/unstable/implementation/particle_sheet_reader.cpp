@@ -50,18 +50,25 @@ bool ToNumber(const DynamicStructure& value, double* number)
   return std::isfinite(static_cast<float>(*number));
 }
 
-// One to eight hexadecimal digits: a packed ARGB word and nothing else.
-bool IsColorText(const std::string& text)
+// The one to eight hexadecimal digits of a packed ARGB word in text, taken
+// as a hexadecimal stream read takes them: blanks around them and an 0x or
+// 0X before them are no part of the colour. Empty when text holds anything
+// else.
+std::string ColorDigits(const std::string& text)
 {
-  if (text.empty() || text.size() > 8) {
-    return false;
+  const char* const blanks = " \t\n\v\f\r";
+  const std::size_t first = text.find_first_not_of(blanks);
+  if (first == std::string::npos) {
+    return std::string();
   }
-  for (const char character : text) {
-    if (std::isxdigit(static_cast<unsigned char>(character)) == 0) {
-      return false;
-    }
+  std::string digits = text.substr(first, text.find_last_not_of(blanks) + 1 - first);
+  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    digits.erase(0, 2);
   }
-  return true;
+  const bool hexadecimal = std::all_of(digits.begin(), digits.end(), [](char character) {
+    return std::isxdigit(static_cast<unsigned char>(character)) != 0;
+  });
+  return hexadecimal && digits.size() <= 8 ? digits : std::string();
 }
 
 bool IsPresent(const DynamicStructure& object, const std::string& key)
@@ -277,12 +284,13 @@ bool ParticleSheetReader::ReadColor(const DynamicStructure& value, const Item& i
     return true;
   }
   const std::string text = value.AsString(false);
-  if (!IsColorText(text)) {
+  const std::string digits = ColorDigits(text);
+  if (digits.empty()) {
     return Fail("mqDataError: Expected \"color\" of particle \"%s\" to be one to eight hexadecimal digits of a packed "
                 "ARGB colour, not \"%s\". Sheet: \"%s\"",
                 item.name.c_str(), text.c_str(), mFilePath.c_str());
   }
-  *color = Color(static_cast<std::uint32_t>(std::strtoul(text.c_str(), nullptr, 16)));
+  *color = Color(static_cast<std::uint32_t>(std::strtoul(digits.c_str(), nullptr, 16)));
   return true;
 }
 
