@@ -207,7 +207,11 @@ const BadSheetCase kBadSheets[] = {
     {"a texture that is no string", R"({ "texture": ["a.png"], "particles": [], "emitters": [] })",
      "mqDataError: Expected particle sheet to have a string named: texture. Sheet: \"$SHEET\""},
     {"a missing image", R"({ "texture": "missing.png", "particles": [], "emitters": [] })",
-     "mqDataError: Was unable to load texture: \"missing.png\"\n"},
+     "mqDataError: Was unable to load texture: \"missing.png\" (mqExternalError: Texture \"missing.png\" could not be "
+     "loaded from file.) Sheet: \"$SHEET\""},
+    {"an image that is no image", R"({ "texture": "bad.json", "particles": [], "emitters": [] })",
+     "mqDataError: Was unable to load texture: \"bad.json\" (mqExternalError: Texture \"bad.json\" could not be "
+     "loaded from file.) Sheet: \"$SHEET\""},
     {"frames not an array", R"({ "texture": "$IMAGE", "particle_frames": {}, "particles": [], "emitters": [] })",
      "mqDataError: Expected particle sheet to have an array named: particle_frames. Sheet: \"$SHEET\""},
     {"no particles", R"({ "texture": "$IMAGE", "emitters": [] })",
@@ -317,6 +321,20 @@ const BadSheetCase kBadSheets[] = {
     {"a switch that is an array", R"({ "texture": "$IMAGE", "particles": [ { "name": "p", "frame": {},
        "global_acceleration": [] } ], "emitters": [] })",
      "mqDataError: Expected \"global_acceleration\" to be a boolean for particle \"p\". Sheet: \"$SHEET\""},
+    // Drawn from at every launch, a range that runs backwards would be
+    // reported there first, naming neither sheet nor key.
+    {"a speed range that runs backwards", R"({ "texture": "$IMAGE", "particles": [ { "name": "p", "frame": {},
+       "speed": 5, "max_speed": 1.5 } ], "emitters": [] })",
+     "mqDataError: Expected the minimum of \"speed\" (5) to be at most its maximum (1.5) for particle \"p\". "
+     "Sheet: \"$SHEET\""},
+    {"an acceleration range that runs backwards", R"({ "texture": "$IMAGE", "particles": [ { "name": "p",
+       "frame": {}, "min_acceleration_y": 2 } ], "emitters": [] })",
+     "mqDataError: Expected the minimum of \"acceleration_y\" (2) to be at most its maximum (0) for particle \"p\". "
+     "Sheet: \"$SHEET\""},
+    {"a life time range that runs backwards", R"({ "texture": "$IMAGE", "particles": [ { "name": "p", "frame": {},
+       "min_life_time": 300, "max_life_time": 200 } ], "emitters": [] })",
+     "mqDataError: Expected the minimum of \"life_time\" (300) to be at most its maximum (200) for particle \"p\". "
+     "Sheet: \"$SHEET\""},
 };
 
 TEST_F(ParticleSheetTest, RefusesMalformedSheetsWithAMessageNamingTheFileAndKeepsTheStoredSheets)
@@ -329,6 +347,8 @@ TEST_F(ParticleSheetTest, RefusesMalformedSheetsWithAMessageNamingTheFileAndKeep
     const std::vector<std::string> messages = mErrors.Messages();
     ASSERT_FALSE(messages.empty()) << test.fault;
     EXPECT_EQ(messages.back(), Fill(test.message, "$SHEET", path)) << test.fault;
+    // The game shows only the first report.
+    EXPECT_NE(messages.front().find(path), std::string::npos) << test.fault << ": " << messages.front();
 
     // Neither a new sheet nor a changed one.
     mErrors.Clear();
@@ -408,7 +428,8 @@ TEST_F(ParticleSheetTest, HotReloadOfAFileThatNoLongerLoadsLogsWhyAndKeepsTheOld
       {"an out-of-range value", Fill(good, "\"life_time\": 5", "\"life_time\": 99999"),
        "mqDataError: \"life_time\" is out of range for particle \"p\""},
       {"a missing image", Fill(good, Path("sheet.png"), Path("gone.png")),
-       "mqExternalError: Texture \"" + Path("gone.png") + "\" could not be loaded from file.\n"},
+       "mqDataError: Was unable to load texture: \"" + Path("gone.png") + "\" (mqExternalError: Texture \"" +
+           Path("gone.png") + "\" could not be loaded from file.) Sheet: \"" + path + "\"\n"},
   };
   WriteSheet("reload.json", good);
   ASSERT_TRUE(mManager.LoadParticleSheet("s", path));

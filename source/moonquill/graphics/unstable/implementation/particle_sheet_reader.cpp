@@ -106,9 +106,8 @@ bool ParticleSheetReader::ReadTopLevel(const DynamicStructure& data, ParticleShe
     return Fail("mqDataError: Expected particle sheet to have a string named: texture. Sheet: \"%s\"",
                 mFilePath.c_str());
   }
-  mTexture = theTextureManager.CreateTextureFromFile(textureName.AsString(false));
-  if (mTexture == Moonquill::Graphics::InvalidTextureHandle()) {
-    return Fail("mqDataError: Was unable to load texture: \"%s\"\n", textureName.AsString(false).c_str());
+  if (!ReadTexture(textureName.AsString(false))) {
+    return false;
   }
 
   const DynamicStructure& frames = data.GetMember("particle_frames");
@@ -141,6 +140,27 @@ bool ParticleSheetReader::ReadTopLevel(const DynamicStructure& data, ParticleShe
     if (!ReadEmitter(emitters.GetValue(index), sheet)) {
       return false;
     }
+  }
+  return true;
+}
+
+bool ParticleSheetReader::ReadTexture(const std::string& textureName)
+{
+  // The texture code's report cannot name the sheet, and the game shows only
+  // the first report: it is caught and told as part of the sheet's own.
+  std::string failure;
+  {
+    const Moonquill::Core::Error::ThrowOnErrorScope throwing(true);
+    try {
+      mTexture = theTextureManager.CreateTextureFromFile(textureName);
+    }
+    catch (const Moonquill::Core::Error::ErroredException& error) {
+      failure = error.what();
+    }
+  }
+  if (mTexture == Moonquill::Graphics::InvalidTextureHandle()) {
+    return Fail("mqDataError: Was unable to load texture: \"%s\" (%s) Sheet: \"%s\"", textureName.c_str(),
+                failure.c_str(), mFilePath.c_str());
   }
   return true;
 }
@@ -441,7 +461,8 @@ bool ParticleSheetReader::ReadFloatRange(const DynamicStructure& object, const s
   }
   float minimum = base;
   float maximum = base;
-  if (!ReadNumber(object, "min_" + key, item, &minimum) || !ReadNumber(object, "max_" + key, item, &maximum)) {
+  if (!ReadNumber(object, "min_" + key, item, &minimum) || !ReadNumber(object, "max_" + key, item, &maximum) ||
+      !CheckRangeOrder(key, item, minimum, maximum)) {
     return false;
   }
   *range = RandomRange<float>(minimum, maximum);
@@ -458,10 +479,21 @@ bool ParticleSheetReader::ReadIntegerRange(const DynamicStructure& object, const
   std::int64_t low = base;
   std::int64_t high = base;
   if (!ReadInteger(object, "min_" + key, item, 0, maximum, &low) ||
-      !ReadInteger(object, "max_" + key, item, 0, maximum, &high)) {
+      !ReadInteger(object, "max_" + key, item, 0, maximum, &high) ||
+      !CheckRangeOrder(key, item, static_cast<double>(low), static_cast<double>(high))) {
     return false;
   }
   *range = RandomRange<std::int32_t>(static_cast<std::int32_t>(low), static_cast<std::int32_t>(high));
+  return true;
+}
+
+bool ParticleSheetReader::CheckRangeOrder(const std::string& key, const Item& item, double minimum, double maximum)
+{
+  if (minimum > maximum) {
+    return Fail("mqDataError: Expected the minimum of \"%s\" (%g) to be at most its maximum (%g) for %s \"%s\". "
+                "Sheet: \"%s\"",
+                key.c_str(), minimum, maximum, item.kind, item.name.c_str(), mFilePath.c_str());
+  }
   return true;
 }
 
