@@ -4,6 +4,7 @@
 #include "moonquill/graphics/renderer.h"
 #include "moonquill/graphics/screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace MoonquillExpress::Graphics {
@@ -28,18 +29,33 @@ float WrapStart(float start, float size)
   return start;
 }
 
-// Calls draw with each place along one axis: start alone when the axis does
-// not repeat, otherwise the wrapped start and every size after it that lies
-// below end.
-template <typename Draw>
-void ForEachPlace(float start, float size, float end, bool repeats, const Draw& draw)
+// The places of a layer's tiles along one axis: count of them, size apart,
+// from first.
+struct Places
+{
+  float first;
+  float size;
+  double count;
+};
+
+// start alone when the axis does not repeat, otherwise the wrapped start and
+// every size after it that lies below end. Counted rather than stepped up
+// to end: far enough out, adding size to a float place no longer moves it.
+Places PlacesAlong(float start, float size, float end, bool repeats)
 {
   if (!repeats) {
-    draw(start);
-    return;
+    return Places{start, size, 1.0};
   }
-  for (float place = WrapStart(start, size); place < end; place += size) {
-    draw(place);
+  const float first = WrapStart(start, size);
+  return Places{first, size, std::max(0.0, std::ceil((static_cast<double>(end) - first) / size))};
+}
+
+template <typename Draw>
+void ForEachPlace(const Places& places, const Draw& draw)
+{
+  const int count = static_cast<int>(places.count);
+  for (int index = 0; index < count; ++index) {
+    draw(places.first + static_cast<float>(index) * places.size);
   }
 }
 
@@ -97,8 +113,14 @@ void ParallaxBackdrop::RenderLayer(const ParallaxLayer& layer, float visibleWidt
   const bool tiles = width > 0.0f && height > 0.0f;
   const bool repeatsX = tiles && (mRepeatMode & kRepeatHorizontally) != 0;
   const bool repeatsY = tiles && (mRepeatMode & kRepeatVertically) != 0;
-  ForEachPlace(drawPosition.y, height, visibleHeight, repeatsY, [&](float y) {
-    ForEachPlace(drawPosition.x, width, visibleWidth, repeatsX, [&](float x) {
+  const Places columns = PlacesAlong(drawPosition.x, width, visibleWidth, repeatsX);
+  const Places rows = PlacesAlong(drawPosition.y, height, visibleHeight, repeatsY);
+  // Also false when the count is no number.
+  if (!(columns.count * rows.count <= kMostTilesPerLayer)) {
+    return;
+  }
+  ForEachPlace(rows, [&](float y) {
+    ForEachPlace(columns, [&](float x) {
       tile.SetPosition(x, y);
       tile.Render();
     });

@@ -29,6 +29,13 @@ public:
     kRepeatBoth = 3,
   };
 
+  // The most tiles a layer draws in a frame. A layer that would need more
+  // to cover the screen is left out of that frame: its tiles are then only
+  // a few pixels across (100-pixel tiles at a scale of about 0.11 on a 1920
+  // x 1080 screen), as a scale tween towards 0 passes, and drawing them one
+  // by one would cost seconds a frame, or never end.
+  static constexpr int kMostTilesPerLayer = 16384;
+
   struct ParallaxLayer
   {
     // Its position is the layer's offset.

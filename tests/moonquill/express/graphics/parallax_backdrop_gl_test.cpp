@@ -43,6 +43,21 @@ protected:
   }
 
   void Show(ParallaxBackdrop& backdrop) { DrawFrame([&backdrop] { backdrop.Render(); }); }
+
+  // The tiles a frame of the backdrop drew, counted by the GL (two
+  // triangles each).
+  static GLuint TilesDrawnBy(ParallaxBackdrop& backdrop)
+  {
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    DrawFrame([&backdrop] { backdrop.Render(); });
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint triangles = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &triangles);
+    glDeleteQueries(1, &query);
+    return triangles / 2;
+  }
 };
 
 TEST_F(ParallaxBackdropDrawing, LayersScrollByTheirFactorAndTileFromTheWrappedStart)
@@ -95,6 +110,45 @@ TEST_F(ParallaxBackdropDrawing, AScaledBackdropStillCoversTheScreen)
   EXPECT_EQ(Pixel(19, 10), kGreen);
   EXPECT_EQ(Pixel(20, 10), kRed);
   EXPECT_EQ(Pixel(63, 63), kRed) << "the second tile reaches the screen's right edge";
+}
+
+TEST_F(ParallaxBackdropDrawing, AFrameDrawsABoundedNumberOfTilesAtEveryScale)
+{
+  struct Case
+  {
+    float scale;
+    GLuint tiles;  // of both layers
+  };
+  // The plain layer stays at (0, 0); the quadrants move by half of
+  // (100, 100) and start at (-150, -50). Scaled by 0.5 the screen is 128
+  // units across: 2 x 2 plain tiles and 2 x 2 quadrant tiles. At 0.01 it is
+  // 6400 units across and the plain tiles a pixel: 64 x 64 of them, and
+  // 33 x 65 quadrant tiles. Further down a layer would need more tiles than
+  // a frame may draw and is left out. The scales go down as a tween towards
+  // 0 does, so that a frame that draws far too many stops the walk before
+  // the scales where a row never ends.
+  const Case cases[] = {{1.0f, 1 + 4},    {0.5f, 4 + 4}, {0.01f, 64 * 64 + 33 * 65},
+                        {0.001f, 0},      {1e-6f, 0},    {1e-9f, 0}};
+  for (const Case& testCase : cases) {
+    ParallaxBackdrop backdrop(ParallaxBackdrop::kRepeatBoth);
+    backdrop.AddLayer("blue.png", 0.0f, Vector2());
+    backdrop.AddLayer("quadrants.png", 0.5f, Vector2());
+    backdrop.SetScale(testCase.scale);
+    backdrop.SetPosition(100, 100);
+    ASSERT_EQ(TilesDrawnBy(backdrop), testCase.tiles) << "scale " << testCase.scale;
+  }
+
+  // The picture at an ordinary scale: quadrant tiles of 100 x 50 pixels
+  // from (-75, -25) on screen.
+  ParallaxBackdrop backdrop(ParallaxBackdrop::kRepeatBoth);
+  backdrop.AddLayer("quadrants.png", 0.5f, Vector2());
+  backdrop.SetScale(0.5f);
+  backdrop.SetPosition(100, 100);
+  Show(backdrop);
+  const std::vector<Rgba> pixels = {Pixel(10, 10), Pixel(30, 10), Pixel(10, 30), Pixel(30, 30), Pixel(10, 60),
+                                    Pixel(60, 60)};
+  EXPECT_EQ(pixels, (std::vector<Rgba>{kYellow, kWhite, kGreen, kRed, kYellow, kWhite}));
+  EXPECT_TRUE(mErrors.Messages().empty());
 }
 
 TEST_F(ParallaxBackdropDrawing, NothingToDrawOrNoWayToTileDrawsNothingAndEnds)

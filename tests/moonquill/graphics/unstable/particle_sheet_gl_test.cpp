@@ -156,10 +156,15 @@ TEST_F(ParticleSheetTest, ReadsColoursOnlyFromHexadecimalStrings)
     const char* member;
     std::uint32_t argb;
   };
+  // As a hexadecimal stream read takes them: an 0x or 0X before the digits
+  // and blanks around them are no part of the colour.
   const Case cases[] = {
-      {"\"color\": \"FF00FF00\"", 0xFF00FF00u}, {"\"color\": \"80ff0000\"", 0x80FF0000u},
-      {"\"color\": \"7\"", 0x00000007u},        {"\"color\": 5", 0xFFFFFFFFu},
-      {"\"color\": true", 0xFFFFFFFFu},           {"", 0xFFFFFFFFu},
+      {"\"color\": \"FF00FF00\"", 0xFF00FF00u},   {"\"color\": \"80ff0000\"", 0x80FF0000u},
+      {"\"color\": \"7\"", 0x00000007u},          {"\"color\": 5", 0xFFFFFFFFu},
+      {"\"color\": true", 0xFFFFFFFFu},             {"", 0xFFFFFFFFu},
+      {"\"color\": \"0xFF00FF00\"", 0xFF00FF00u}, {"\"color\": \"0X80ff0000\"", 0x80FF0000u},
+      {"\"color\": \" FF00FF00\"", 0xFF00FF00u},  {"\"color\": \"FF00FF00 \"", 0xFF00FF00u},
+      {"\"color\": \"\\t0x7\\n\"", 0x00000007u},   {"\"color\": \"0x0\"", 0x00000000u},
   };
   int sheet = 0;
   for (const Case& test : cases) {
@@ -168,6 +173,18 @@ TEST_F(ParticleSheetTest, ReadsColoursOnlyFromHexadecimalStrings)
     EXPECT_EQ(OnlyKind(name).mColor.GetColorARGB(), test.argb) << test.member;
   }
   EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+
+  // Text that holds anything but the digits of one word is refused.
+  for (const std::string text : {"FF00FG00", "", " ", "0x", "0x 12", "0x0x1", "FF00FF00 1", "+FF", "0xFF00FF00F"}) {
+    mErrors.Clear();
+    const std::string name = "colour" + std::to_string(sheet++);
+    EXPECT_FALSE(LoadKind("\"color\": \"" + text + "\"", name)) << '"' << text << '"';
+    EXPECT_EQ(mErrors.Messages(),
+              std::vector<std::string>{"mqDataError: Expected \"color\" of particle \"p\" to be one to eight "
+                                       "hexadecimal digits of a packed ARGB colour, not \"" + text +
+                                       "\". Sheet: \"" + Path(name + ".json") + "\""})
+        << '"' << text << '"';
+  }
 }
 
 // A malformed sheet and the message that refuses it ($SHEET: the file's
@@ -190,7 +207,11 @@ const BadSheetCase kBadSheets[] = {
     {"a texture that is no string", R"({ "texture": ["a.png"], "particles": [], "emitters": [] })",
      "mqDataError: Expected particle sheet to have a string named: texture. Sheet: \"$SHEET\""},
     {"a missing image", R"({ "texture": "missing.png", "particles": [], "emitters": [] })",
-     "mqDataError: Was unable to load texture: \"missing.png\"\n"},
+     "mqDataError: Was unable to load texture: \"missing.png\" (mqExternalError: Texture \"missing.png\" could not be "
+     "loaded from file.) Sheet: \"$SHEET\""},
+    {"an image that is no image", R"({ "texture": "bad.json", "particles": [], "emitters": [] })",
+     "mqDataError: Was unable to load texture: \"bad.json\" (mqExternalError: Texture \"bad.json\" could not be "
+     "loaded from file.) Sheet: \"$SHEET\""},
     {"frames not an array", R"({ "texture": "$IMAGE", "particle_frames": {}, "particles": [], "emitters": [] })",
      "mqDataError: Expected particle sheet to have an array named: particle_frames. Sheet: \"$SHEET\""},
     {"no particles", R"({ "texture": "$IMAGE", "emitters": [] })",
@@ -300,6 +321,20 @@ const BadSheetCase kBadSheets[] = {
     {"a switch that is an array", R"({ "texture": "$IMAGE", "particles": [ { "name": "p", "frame": {},
        "global_acceleration": [] } ], "emitters": [] })",
      "mqDataError: Expected \"global_acceleration\" to be a boolean for particle \"p\". Sheet: \"$SHEET\""},
+    // Drawn from at every launch, a range that runs backwards would be
+    // reported there first, naming neither sheet nor key.
+    {"a speed range that runs backwards", R"({ "texture": "$IMAGE", "particles": [ { "name": "p", "frame": {},
+       "speed": 5, "max_speed": 1.5 } ], "emitters": [] })",
+     "mqDataError: Expected the minimum of \"speed\" (5) to be at most its maximum (1.5) for particle \"p\". "
+     "Sheet: \"$SHEET\""},
+    {"an acceleration range that runs backwards", R"({ "texture": "$IMAGE", "particles": [ { "name": "p",
+       "frame": {}, "min_acceleration_y": 2 } ], "emitters": [] })",
+     "mqDataError: Expected the minimum of \"acceleration_y\" (2) to be at most its maximum (0) for particle \"p\". "
+     "Sheet: \"$SHEET\""},
+    {"a life time range that runs backwards", R"({ "texture": "$IMAGE", "particles": [ { "name": "p", "frame": {},
+       "min_life_time": 300, "max_life_time": 200 } ], "emitters": [] })",
+     "mqDataError: Expected the minimum of \"life_time\" (300) to be at most its maximum (200) for particle \"p\". "
+     "Sheet: \"$SHEET\""},
 };
 
 TEST_F(ParticleSheetTest, RefusesMalformedSheetsWithAMessageNamingTheFileAndKeepsTheStoredSheets)
@@ -312,6 +347,8 @@ TEST_F(ParticleSheetTest, RefusesMalformedSheetsWithAMessageNamingTheFileAndKeep
     const std::vector<std::string> messages = mErrors.Messages();
     ASSERT_FALSE(messages.empty()) << test.fault;
     EXPECT_EQ(messages.back(), Fill(test.message, "$SHEET", path)) << test.fault;
+    // The game shows only the first report.
+    EXPECT_NE(messages.front().find(path), std::string::npos) << test.fault << ": " << messages.front();
 
     // Neither a new sheet nor a changed one.
     mErrors.Clear();
@@ -391,7 +428,8 @@ TEST_F(ParticleSheetTest, HotReloadOfAFileThatNoLongerLoadsLogsWhyAndKeepsTheOld
       {"an out-of-range value", Fill(good, "\"life_time\": 5", "\"life_time\": 99999"),
        "mqDataError: \"life_time\" is out of range for particle \"p\""},
       {"a missing image", Fill(good, Path("sheet.png"), Path("gone.png")),
-       "mqExternalError: Texture \"" + Path("gone.png") + "\" could not be loaded from file.\n"},
+       "mqDataError: Was unable to load texture: \"" + Path("gone.png") + "\" (mqExternalError: Texture \"" +
+           Path("gone.png") + "\" could not be loaded from file.) Sheet: \"" + path + "\"\n"},
   };
   WriteSheet("reload.json", good);
   ASSERT_TRUE(mManager.LoadParticleSheet("s", path));

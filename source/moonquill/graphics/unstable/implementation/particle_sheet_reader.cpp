@@ -50,18 +50,25 @@ bool ToNumber(const DynamicStructure& value, double* number)
   return std::isfinite(static_cast<float>(*number));
 }
 
-// One to eight hexadecimal digits: a packed ARGB word and nothing else.
-bool IsColorText(const std::string& text)
+// The one to eight hexadecimal digits of a packed ARGB word in text, taken
+// as a hexadecimal stream read takes them: blanks around them and an 0x or
+// 0X before them are no part of the colour. Empty when text holds anything
+// else.
+std::string ColorDigits(const std::string& text)
 {
-  if (text.empty() || text.size() > 8) {
-    return false;
+  const char* const blanks = " \t\n\v\f\r";
+  const std::size_t first = text.find_first_not_of(blanks);
+  if (first == std::string::npos) {
+    return std::string();
   }
-  for (const char character : text) {
-    if (std::isxdigit(static_cast<unsigned char>(character)) == 0) {
-      return false;
-    }
+  std::string digits = text.substr(first, text.find_last_not_of(blanks) + 1 - first);
+  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    digits.erase(0, 2);
   }
-  return true;
+  const bool hexadecimal = std::all_of(digits.begin(), digits.end(), [](char character) {
+    return std::isxdigit(static_cast<unsigned char>(character)) != 0;
+  });
+  return hexadecimal && digits.size() <= 8 ? digits : std::string();
 }
 
 bool IsPresent(const DynamicStructure& object, const std::string& key)
@@ -99,9 +106,8 @@ bool ParticleSheetReader::ReadTopLevel(const DynamicStructure& data, ParticleShe
     return Fail("mqDataError: Expected particle sheet to have a string named: texture. Sheet: \"%s\"",
                 mFilePath.c_str());
   }
-  mTexture = theTextureManager.CreateTextureFromFile(textureName.AsString(false));
-  if (mTexture == Moonquill::Graphics::InvalidTextureHandle()) {
-    return Fail("mqDataError: Was unable to load texture: \"%s\"\n", textureName.AsString(false).c_str());
+  if (!ReadTexture(textureName.AsString(false))) {
+    return false;
   }
 
   const DynamicStructure& frames = data.GetMember("particle_frames");
@@ -134,6 +140,27 @@ bool ParticleSheetReader::ReadTopLevel(const DynamicStructure& data, ParticleShe
     if (!ReadEmitter(emitters.GetValue(index), sheet)) {
       return false;
     }
+  }
+  return true;
+}
+
+bool ParticleSheetReader::ReadTexture(const std::string& textureName)
+{
+  // The texture code's report cannot name the sheet, and the game shows only
+  // the first report: it is caught and told as part of the sheet's own.
+  std::string failure;
+  {
+    const Moonquill::Core::Error::ThrowOnErrorScope throwing(true);
+    try {
+      mTexture = theTextureManager.CreateTextureFromFile(textureName);
+    }
+    catch (const Moonquill::Core::Error::ErroredException& error) {
+      failure = error.what();
+    }
+  }
+  if (mTexture == Moonquill::Graphics::InvalidTextureHandle()) {
+    return Fail("mqDataError: Was unable to load texture: \"%s\" (%s) Sheet: \"%s\"", textureName.c_str(),
+                failure.c_str(), mFilePath.c_str());
   }
   return true;
 }
@@ -277,12 +304,13 @@ bool ParticleSheetReader::ReadColor(const DynamicStructure& value, const Item& i
     return true;
   }
   const std::string text = value.AsString(false);
-  if (!IsColorText(text)) {
+  const std::string digits = ColorDigits(text);
+  if (digits.empty()) {
     return Fail("mqDataError: Expected \"color\" of particle \"%s\" to be one to eight hexadecimal digits of a packed "
                 "ARGB colour, not \"%s\". Sheet: \"%s\"",
                 item.name.c_str(), text.c_str(), mFilePath.c_str());
   }
-  *color = Color(static_cast<std::uint32_t>(std::strtoul(text.c_str(), nullptr, 16)));
+  *color = Color(static_cast<std::uint32_t>(std::strtoul(digits.c_str(), nullptr, 16)));
   return true;
 }
 
@@ -433,7 +461,8 @@ bool ParticleSheetReader::ReadFloatRange(const DynamicStructure& object, const s
   }
   float minimum = base;
   float maximum = base;
-  if (!ReadNumber(object, "min_" + key, item, &minimum) || !ReadNumber(object, "max_" + key, item, &maximum)) {
+  if (!ReadNumber(object, "min_" + key, item, &minimum) || !ReadNumber(object, "max_" + key, item, &maximum) ||
+      !CheckRangeOrder(key, item, minimum, maximum)) {
     return false;
   }
   *range = RandomRange<float>(minimum, maximum);
@@ -450,10 +479,21 @@ bool ParticleSheetReader::ReadIntegerRange(const DynamicStructure& object, const
   std::int64_t low = base;
   std::int64_t high = base;
   if (!ReadInteger(object, "min_" + key, item, 0, maximum, &low) ||
-      !ReadInteger(object, "max_" + key, item, 0, maximum, &high)) {
+      !ReadInteger(object, "max_" + key, item, 0, maximum, &high) ||
+      !CheckRangeOrder(key, item, static_cast<double>(low), static_cast<double>(high))) {
     return false;
   }
   *range = RandomRange<std::int32_t>(static_cast<std::int32_t>(low), static_cast<std::int32_t>(high));
+  return true;
+}
+
+bool ParticleSheetReader::CheckRangeOrder(const std::string& key, const Item& item, double minimum, double maximum)
+{
+  if (minimum > maximum) {
+    return Fail("mqDataError: Expected the minimum of \"%s\" (%g) to be at most its maximum (%g) for %s \"%s\". "
+                "Sheet: \"%s\"",
+                key.c_str(), minimum, maximum, item.kind, item.name.c_str(), mFilePath.c_str());
+  }
   return true;
 }
 

@@ -3,10 +3,11 @@
 
 // Reads one particle sheet file into a ParticleSheet: the JSON, the
 // texture, the named frames, the particle kinds and the emitters. It stops
-// at the first error, which names the file, and then the entry and key. A
+// at the first error, which names the file, and then the entry and key; a
+// broken sheet's first report is its own (the game shows only that one). A
 // sheet that reads without an error holds only checked values: integers in
-// their ranges, finite numbers, known frame and kind names, colours that
-// are hexadecimal.
+// their ranges, finite numbers, ranges whose ends are in order, known frame
+// and kind names, colours that are hexadecimal.
 
 #include "moonquill/core/dynamic_structure.h"
 #include "moonquill/graphics/sprite_frame.h"
@@ -47,6 +48,9 @@ private:
   using FrameTable = std::map<std::string, Moonquill::Graphics::SpriteFrame>;
 
   bool ReadTopLevel(const Moonquill::Core::DynamicStructure& data, ParticleSheet* sheet);
+  // The sheet's texture into mTexture; a failure reports the texture code's
+  // reason in a report that names the sheet.
+  bool ReadTexture(const std::string& textureName);
   bool ReadFrames(const Moonquill::Core::DynamicStructure& frames, FrameTable* table);
   bool ReadFrame(const Moonquill::Core::DynamicStructure& object, const std::string& name,
                  Moonquill::Graphics::SpriteFrame* frame);
@@ -81,6 +85,9 @@ private:
                       float base, Moonquill::Math::RandomRange<float>* range);
   bool ReadIntegerRange(const Moonquill::Core::DynamicStructure& object, const std::string& key, const Item& item,
                         std::int64_t maximum, Moonquill::Math::RandomRange<std::int32_t>* range);
+  // Fails on a range whose ends are the wrong way round: every launch draws
+  // from it, and the random functions' report would name no sheet.
+  bool CheckRangeOrder(const std::string& key, const Item& item, double minimum, double maximum);
 
   // ReportParticleSheetError of the formatted message in this reader's
   // mode; always false.
