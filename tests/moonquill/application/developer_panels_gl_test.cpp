@@ -81,6 +81,33 @@ void Push(SDL_Event event)
   SDL_PushEvent(&event);
 }
 
+void PushText(const char* typed)
+{
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  text.text.windowID = SDL_GetWindowID(mqImplementation::ApplicationWindow());
+  std::snprintf(text.text.text, sizeof(text.text.text), "%s", typed);
+  Push(text);
+}
+
+using Reports = std::vector<std::pair<std::uint16_t, std::uint16_t>>;
+
+// The overlay's latest frame drawn over a red picture.
+void DrawOverlayOverRed()
+{
+  glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  mqImplementation::DrawDeveloperOverlay();
+}
+
+// A pixel of the picture, y growing downwards.
+std::array<unsigned char, 4> ReadPixel(int x, int y)
+{
+  std::array<unsigned char, 4> rgba{};
+  glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return rgba;
+}
+
 class DeveloperPanelsTest : public TestSupport::InputFixture
 {
 protected:
@@ -228,11 +255,7 @@ TEST_F(DeveloperPanelsTest, TypedTextIsStoredOnLeavingTheFieldWithOneReport)
   AddClick(steps, origin[0] + 14 + 40, origin[1] + 10 + 12);
   steps.push_back([this] {
     EXPECT_TRUE(mHandler.dialogActions.empty());
-    SDL_Event text{};
-    text.type = SDL_TEXTINPUT;
-    text.text.windowID = SDL_GetWindowID(mqImplementation::ApplicationWindow());
-    std::snprintf(text.text.text, sizeof(text.text.text), "%s", "42.5");
-    Push(text);
+    PushText("42.5");
   });
   steps.push_back([] {});
   // Leaving: a click on the dialog's empty area below the field.
@@ -303,6 +326,29 @@ TEST_F(DeveloperPanelsTest, MenuChoicesReportOnceWithMenuZero)
   EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
 }
 
+// A menu whose items are all invisible shows nothing: neither a bar over
+// the top of the game nor a pop-up where the game was right-clicked.
+TEST_F(DeveloperPanelsTest, AMenuWithNothingVisibleDrawsNothing)
+{
+  ApplicationMenu menu(kMenu);
+  menu.AddMenuItem(1, "File", 0xFFFF, true, false, false);
+  menu.AddMenuItem(10, "Open", 1, true, false, true);
+  Open();
+  mApplication.SetWindowMenu(menu);
+  mApplication.SetContextMenu(menu);
+  std::vector<std::function<void()>> steps;
+  AddClick(steps, 400, 300, SDL_BUTTON_RIGHT);
+  std::vector<std::array<unsigned char, 4>> drawn;
+  steps.push_back([&drawn] {
+    DrawOverlayOverRed();
+    drawn = {ReadPixel(kWidth / 2, 0), ReadPixel(kWidth / 2, kTitleBar - 1), ReadPixel(400 + 4, 300 + 4)};
+  });
+  Run(steps);
+  const std::array<unsigned char, 4> red = {255, 0, 0, 255};
+  EXPECT_EQ(drawn, (std::vector<std::array<unsigned char, 4>>{red, red, red}));
+  EXPECT_TRUE(mHandler.menuActions.empty());
+}
+
 TEST_F(DeveloperPanelsTest, HandlerMayCloseTheDialogOrTheWindowFromAReport)
 {
   mDialog.AddCheckboxControl(1, "Sound", true, 0);
@@ -370,20 +416,13 @@ TEST_F(DeveloperPanelsTest, OversizedPanelsAndBadStatusPlacementsDrawWithoutFaul
 // dark strip along the bottom, the dialog's blue title bar, red elsewhere.
 void ExpectPanelsDrawn()
 {
-  glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  mqImplementation::DrawDeveloperOverlay();
-  auto pixel = [](int x, int y) {
-    std::array<unsigned char, 4> rgba{};
-    glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    return rgba;
-  };
-  const std::array<unsigned char, 4> bar = pixel(kWidth - 5, kHeight - 3);
+  DrawOverlayOverRed();
+  const std::array<unsigned char, 4> bar = ReadPixel(kWidth - 5, kHeight - 3);
   EXPECT_LT(bar[0], 80) << int(bar[0]);
   const std::array<int, 2> origin = {(kWidth - 308) / 2, (kHeight - 214) / 2};
-  const std::array<unsigned char, 4> title = pixel(origin[0] + 250, origin[1] + 5);
+  const std::array<unsigned char, 4> title = ReadPixel(origin[0] + 250, origin[1] + 5);
   EXPECT_GT(title[2], title[0]) << int(title[0]) << "," << int(title[2]);
-  const std::array<unsigned char, 4> outside = pixel(5, 5);
+  const std::array<unsigned char, 4> outside = ReadPixel(5, 5);
   EXPECT_EQ(outside[0], 255);
   EXPECT_EQ(outside[1], 0);
 }
