@@ -266,6 +266,81 @@ TEST_F(DeveloperPanelsTest, TypedTextIsStoredOnLeavingTheFieldWithOneReport)
   EXPECT_EQ(mHandler.dialogActions, (std::vector<std::pair<std::uint16_t, std::uint16_t>>{{kDialog, 1}}));
 }
 
+// Every control of a dialog larger than the window is reached: the panel
+// is held inside the window and its body scrolls.
+TEST_F(DeveloperPanelsTest, ADialogTallerThanTheWindowStaysInsideAndScrollsToEveryRow)
+{
+  mDialog.SetDialogArea(0, 20, false);
+  for (std::uint16_t control = 1; control <= 20; ++control) {
+    mDialog.AddButtonControl(control, "Row " + std::to_string(control), 0);
+  }
+  Open();
+  mApplication.OpenDialog(mDialog);
+  // The whole height of the window, title bar at the top.
+  const int x = (kWidth - (308 + kScrollbar)) / 2 + 14 + 100;
+  std::vector<std::function<void()>> steps;
+  AddClick(steps, x, kTitleBar + 10 + 12);
+  steps.push_back([x] { Input::SetMousePosition(x, kHeight / 2); });
+  steps.push_back([] {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = SDL_GetWindowID(mqImplementation::ApplicationWindow());
+    wheel.wheel.y = -40;
+    Push(wheel);
+  });
+  steps.push_back([] {});
+  // Scrolled to the end, the last row ends 20 pixels above the window's
+  // bottom edge.
+  AddClick(steps, x, kHeight - 20 - 12);
+  Run(steps);
+  EXPECT_EQ(mHandler.dialogActions, (Reports{{kDialog, 1}, {kDialog, 20}}));
+}
+
+TEST_F(DeveloperPanelsTest, ADialogWiderThanTheWindowStaysInsideAndScrollsToEveryColumn)
+{
+  mDialog.SetDialogArea(3, 3, false);
+  mDialog.AddButtonControl(1, "Near", 0);
+  mDialog.AddButtonControl(2, "Far", 3);
+  Open();
+  mApplication.OpenDialog(mDialog);
+  // The window's width, 3 rows high; its horizontal scroll bar along the
+  // bottom takes a click at its right end to the end: 1190 - 640 pixels.
+  const int top = (kHeight - (125 + kTitleBar)) / 2;
+  std::vector<std::function<void()>> steps;
+  AddClick(steps, kWidth - 4, top + kTitleBar + 125 - kScrollbar / 2);
+  AddClick(steps, 3 * 294 + 14 - (1190 - kWidth) + 40, top + kTitleBar + 10 + 12);
+  Run(steps);
+  EXPECT_EQ(mHandler.dialogActions, (Reports{{kDialog, 2}}));
+}
+
+TEST_F(DeveloperPanelsTest, ADialogDraggedPastTheWindowsCornerStaysInside)
+{
+  mDialog.AddCheckboxControl(1, "Sound", true, 0);
+  Open();
+  mApplication.OpenDialog(mDialog);
+  const std::array<int, 2> origin = DialogOrigin(false);
+  const std::array<int, 2> grip = {origin[0] + 100, origin[1] - kTitleBar / 2};
+  std::vector<std::function<void()>> steps;
+  steps.push_back([grip] { Input::SetMousePosition(grip[0], grip[1]); });
+  steps.push_back([grip] { Input::SetMousePosition(grip[0], grip[1]); });
+  steps.push_back([grip] {
+    Input::SetMousePosition(grip[0], grip[1]);
+    Push(ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+  });
+  // Dragged by its title bar 100 pixels from its left edge towards the
+  // window's top-left corner: the panel stops at the corner.
+  for (int pass = 0; pass < 3; ++pass) {
+    steps.push_back([] { Input::SetMousePosition(20, 2); });
+  }
+  steps.push_back([] {
+    Input::SetMousePosition(20, 2);
+    Push(ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT));
+  });
+  AddClick(steps, 14 + 6, kTitleBar + 10 + 6);
+  Run(steps);
+  EXPECT_EQ(mHandler.dialogActions, (Reports{{kDialog, 1}}));
+}
+
 TEST_F(DeveloperPanelsTest, SixRowsScrollExactlyOneRow)
 {
   for (std::uint16_t control = 1; control <= 6; ++control) {

@@ -10,8 +10,10 @@
 #include "moonquill/core/error.h"
 #include "moonquill/graphics/screen.h"
 
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -169,18 +171,36 @@ void BuildControl(std::uint16_t dialogIdentifier, ShownControl& control, std::ve
   }
 }
 
-// The panel: centred when it appears, its content region exactly the
-// dialog's area (the scroll bar, when the rows need one, outside it), each
-// control at its rectangle.
+// Where the panel lies: centred when it appears, then where it was
+// dragged; always inside the drawing area. ImGui moves a dragged panel
+// before the panels are built, so its window holds the position to keep.
+ImVec2 DialogPosition(const std::string& title, const ImVec2& size)
+{
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  ImVec2 position(std::floor((display.x - size.x) / 2.0f), std::floor((display.y - size.y) / 2.0f));
+  if (const ImGuiWindow* window = ImGui::FindWindowByName(title.c_str()); window != nullptr && window->WasActive) {
+    position = window->Pos;
+  }
+  return ImVec2(std::max(0.0f, std::min(position.x, display.x - size.x)),
+                std::max(0.0f, std::min(position.y, display.y - size.y)));
+}
+
+// The panel: its content region exactly the dialog's area (the scroll bar,
+// when the rows need one, outside it), each control at its rectangle. A
+// panel larger than the drawing area is cut to it and its body scrolls
+// both ways, so that every control can be reached.
 void BuildDialogWindow(DialogWindowInformation& dialog, std::vector<DialogAction>& actions)
 {
   const ImGuiStyle& style = ImGui::GetStyle();
-  const bool scrolls = dialog.area.filledHeight > dialog.area.height;
-  const ImVec2 size(static_cast<float>(dialog.area.width) + (scrolls ? style.ScrollbarSize : 0.0f),
-                    static_cast<float>(dialog.area.height) + ImGui::GetFrameHeight());
   const ImVec2 display = ImGui::GetIO().DisplaySize;
-  ImGui::SetNextWindowPos(ImVec2(std::floor((display.x - size.x) / 2.0f), std::floor((display.y - size.y) / 2.0f)),
-                          ImGuiCond_Appearing);
+  const float titleBar = ImGui::GetFrameHeight();
+  const float shownHeight = std::max(0.0f, std::min(static_cast<float>(dialog.area.height), display.y - titleBar));
+  const bool scrolls = static_cast<float>(dialog.area.filledHeight) > shownHeight;
+  const float width = static_cast<float>(dialog.area.width) + (scrolls ? style.ScrollbarSize : 0.0f);
+  const bool wide = width > display.x;
+  const ImVec2 size(wide ? display.x : width, shownHeight + titleBar);
+  const std::string title = std::string(kDefaultDialogTitle) + "###dialog" + std::to_string(dialog.dialogIdentifier);
+  ImGui::SetNextWindowPos(DialogPosition(title, size), ImGuiCond_Always);
   ImGui::SetNextWindowSize(size, ImGuiCond_Always);
   ImGui::SetNextWindowContentSize(
       ImVec2(static_cast<float>(dialog.area.width), static_cast<float>(dialog.area.filledHeight)));
@@ -188,10 +208,10 @@ void BuildDialogWindow(DialogWindowInformation& dialog, std::vector<DialogAction
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                       ImVec2(style.FramePadding.x, (static_cast<float>(mqImplementation::kDialogControlHeight) -
                                                     ImGui::GetFontSize()) / 2.0f));
-  const std::string title = std::string(kDefaultDialogTitle) + "###dialog" + std::to_string(dialog.dialogIdentifier);
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                                  ImGuiWindowFlags_NoSavedSettings |
-                                 (scrolls ? ImGuiWindowFlags_None : ImGuiWindowFlags_NoScrollbar);
+                                 (wide ? ImGuiWindowFlags_HorizontalScrollbar : ImGuiWindowFlags_None) |
+                                 (scrolls || wide ? ImGuiWindowFlags_None : ImGuiWindowFlags_NoScrollbar);
   if (ImGui::Begin(title.c_str(), nullptr, flags)) {
     const ImVec2 origin = ImGui::GetCursorScreenPos();
     for (std::size_t index = 0; index < dialog.controls.size(); ++index) {
