@@ -81,6 +81,18 @@ void Push(SDL_Event event)
   SDL_PushEvent(&event);
 }
 
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, Uint16 modifiers = KMOD_NONE)
+{
+  SDL_Event event{};
+  event.type = type;
+  event.key.windowID = SDL_GetWindowID(mqImplementation::ApplicationWindow());
+  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = key;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  event.key.keysym.mod = modifiers;
+  return event;
+}
+
 void PushText(const char* typed)
 {
   SDL_Event text{};
@@ -168,6 +180,15 @@ protected:
         }
       });
     }
+  }
+
+  // The key goes down in one pass and up in the next, as a user types; the
+  // steps end once the frame after the release has been built.
+  static void AddKey(std::vector<std::function<void()>>& steps, SDL_Keycode key, Uint16 modifiers = KMOD_NONE)
+  {
+    steps.push_back([key, modifiers] { Push(KeyEvent(SDL_KEYDOWN, key, modifiers)); });
+    steps.push_back([key, modifiers] { Push(KeyEvent(SDL_KEYUP, key, modifiers)); });
+    steps.push_back([] {});
   }
 
   // The top-left corner of an open dialog's area with the default five
@@ -264,6 +285,128 @@ TEST_F(DeveloperPanelsTest, TypedTextIsStoredOnLeavingTheFieldWithOneReport)
   EXPECT_EQ(mqImplementation::FindDialogControl(kDialog, 1)->value, "42.5");
   EXPECT_EQ(mDialog.GetValueAsFloat(1), 42.5f);
   EXPECT_EQ(mHandler.dialogActions, (std::vector<std::pair<std::uint16_t, std::uint16_t>>{{kDialog, 1}}));
+}
+
+// A text field, a checkbox and a button, one per row; below them a label
+// and a disabled button, which the keyboard passes over.
+void AddKeyboardControls(ApplicationDialog& dialog)
+{
+  dialog.AddTextControl(1, "old", 0);
+  dialog.AddCheckboxControl(2, "Sound", false, 0);
+  dialog.AddButtonControl(3, "Go", 0);
+  dialog.AddLabelControl(4, "Speed", 0);
+  dialog.AddButtonControl(5, "Off", 0);
+  dialog.SetEnabled(5, false);
+}
+
+TEST_F(DeveloperPanelsTest, TabMovesTheFocusBetweenControlsAndSpaceOrEnterActivatesIt)
+{
+  AddKeyboardControls(mDialog);
+  Open();
+  mApplication.OpenDialog(mDialog);
+  const std::array<int, 2> origin = DialogOrigin(false);
+  std::vector<std::function<void()>> steps;
+  AddClick(steps, origin[0] + 14 + 40, origin[1] + 10 + 12);
+  AddKey(steps, SDLK_TAB);
+  AddKey(steps, SDLK_SPACE);
+  steps.push_back([] { EXPECT_EQ(mqImplementation::FindDialogControl(kDialog, 2)->value, "1Sound"); });
+  AddKey(steps, SDLK_TAB);
+  AddKey(steps, SDLK_SPACE);
+  AddKey(steps, SDLK_TAB, KMOD_LSHIFT);
+  AddKey(steps, SDLK_RETURN);
+  // From the button past the label and the disabled button, round to the
+  // field, which takes typing again.
+  AddKey(steps, SDLK_TAB);
+  AddKey(steps, SDLK_TAB);
+  steps.push_back([] { PushText("9"); });
+  AddKey(steps, SDLK_TAB);
+  Run(steps);
+  EXPECT_EQ(mqImplementation::FindDialogControl(kDialog, 1)->value, "9");
+  EXPECT_EQ(mqImplementation::FindDialogControl(kDialog, 2)->value, "0Sound");
+  EXPECT_EQ(mHandler.dialogActions, (Reports{{kDialog, 1}, {kDialog, 2}, {kDialog, 3}, {kDialog, 2}, {kDialog, 1}}));
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+}
+
+// Enter ends the editing of a text field as leaving it does, and the
+// keyboard goes on from the field: Tab to the next control, Enter again
+// into the field.
+TEST_F(DeveloperPanelsTest, EnterInATextFieldStoresItsTextAndTheKeyboardGoesOnFromIt)
+{
+  AddKeyboardControls(mDialog);
+  Open();
+  mApplication.OpenDialog(mDialog);
+  const std::array<int, 2> origin = DialogOrigin(false);
+  std::vector<std::function<void()>> steps;
+  AddClick(steps, origin[0] + 14 + 40, origin[1] + 10 + 12);
+  steps.push_back([] { PushText("42.5"); });
+  AddKey(steps, SDLK_RETURN);
+  steps.push_back([this] {
+    EXPECT_EQ(mqImplementation::FindDialogControl(kDialog, 1)->value, "42.5");
+    EXPECT_EQ(mHandler.dialogActions, (Reports{{kDialog, 1}}));
+  });
+  AddKey(steps, SDLK_TAB);
+  AddKey(steps, SDLK_SPACE);
+  AddKey(steps, SDLK_TAB, KMOD_LSHIFT);
+  steps.push_back([] { PushText("7"); });
+  AddKey(steps, SDLK_RETURN);
+  AddKey(steps, SDLK_RETURN);
+  steps.push_back([] { PushText("8"); });
+  AddKey(steps, SDLK_RETURN);
+  Run(steps);
+  EXPECT_EQ(mqImplementation::FindDialogControl(kDialog, 1)->value, "8");
+  EXPECT_EQ(mqImplementation::FindDialogControl(kDialog, 2)->value, "1Sound");
+  EXPECT_EQ(mHandler.dialogActions, (Reports{{kDialog, 1}, {kDialog, 2}, {kDialog, 1}, {kDialog, 1}}));
+}
+
+// Space and an arrow pressed after each way the focus can go: the game
+// hears them unless the last click went into the dialog.
+TEST_F(DeveloperPanelsTest, GameKeysReachTheGameUnlessTheLastClickWentIntoADialog)
+{
+  mDialog.AddButtonControl(1, "Go", 0);
+  ApplicationMenu menu(kMenu);
+  menu.AddMenuItem(1, "File", 0xFFFF, true, false, true);
+  menu.AddMenuItem(10, "Open", 1, true, false, true);
+  Open();
+  mApplication.SetWindowMenu(menu);
+  mApplication.OpenDialog(mDialog);
+  const std::array<int, 2> origin = DialogOrigin(false);
+  const std::array<int, 2> dialogBody = {origin[0] + 100, origin[1] + 150};
+  struct FocusCase
+  {
+    const char* name;
+    std::vector<std::array<int, 2>> clicks;
+    bool gameHears;
+  };
+  const std::vector<FocusCase> cases = {
+      {"dialog only opened", {}, true},
+      {"dialog clicked, then the game", {dialogBody, {20, kHeight - 20}}, true},
+      {"dialog clicked, then a menu item chosen", {dialogBody, {15, 9}, {30, kTitleBar + 8 + 6}}, true},
+      {"dialog clicked", {dialogBody}, false},
+  };
+  std::vector<std::string> heard;
+  std::vector<std::string> expected;
+  std::vector<std::function<void()>> steps;
+  for (const FocusCase& focusCase : cases) {
+    for (const std::array<int, 2>& click : focusCase.clicks) {
+      AddClick(steps, click[0], click[1]);
+    }
+    steps.push_back([] {
+      Push(KeyEvent(SDL_KEYDOWN, SDLK_SPACE));
+      Push(KeyEvent(SDL_KEYDOWN, SDLK_LEFT));
+    });
+    steps.push_back([&heard, focusCase] {
+      const bool gameHeard = Input::IsKeyDown(KeySpace) && Input::IsKeyDown(KeyLeft);
+      heard.push_back(std::string(focusCase.name) + (gameHeard ? ": heard" : ": not heard"));
+      Push(KeyEvent(SDL_KEYUP, SDLK_SPACE));
+      Push(KeyEvent(SDL_KEYUP, SDLK_LEFT));
+    });
+    steps.push_back([] {});
+    expected.push_back(std::string(focusCase.name) + (focusCase.gameHears ? ": heard" : ": not heard"));
+  }
+  Run(steps);
+  EXPECT_EQ(heard, expected);
+  EXPECT_EQ(mHandler.menuActions, (Reports{{0, 10}}));
+  EXPECT_TRUE(mHandler.dialogActions.empty());
 }
 
 // Every control of a dialog larger than the window is reached: the panel
