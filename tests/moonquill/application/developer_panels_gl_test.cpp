@@ -102,6 +102,15 @@ void PushText(const char* typed)
   Push(text);
 }
 
+void PushWheel(Sint32 y)
+{
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.windowID = SDL_GetWindowID(mqImplementation::ApplicationWindow());
+  wheel.wheel.y = y;
+  Push(wheel);
+}
+
 using Reports = std::vector<std::pair<std::uint16_t, std::uint16_t>>;
 
 // The overlay's latest frame drawn over a red picture.
@@ -189,6 +198,25 @@ protected:
     steps.push_back([key, modifiers] { Push(KeyEvent(SDL_KEYDOWN, key, modifiers)); });
     steps.push_back([key, modifiers] { Push(KeyEvent(SDL_KEYUP, key, modifiers)); });
     steps.push_back([] {});
+  }
+
+  // Opens a dialog of a text field, a checkbox and a button, one per row,
+  // with a label and a disabled button below them, which the keyboard
+  // passes over; the steps begin with a click into the field.
+  std::vector<std::function<void()>> OpenKeyboardDialogAtItsField()
+  {
+    mDialog.AddTextControl(1, "old", 0);
+    mDialog.AddCheckboxControl(2, "Sound", false, 0);
+    mDialog.AddButtonControl(3, "Go", 0);
+    mDialog.AddLabelControl(4, "Speed", 0);
+    mDialog.AddButtonControl(5, "Off", 0);
+    mDialog.SetEnabled(5, false);
+    Open();
+    mApplication.OpenDialog(mDialog);
+    const std::array<int, 2> origin = DialogOrigin(false);
+    std::vector<std::function<void()>> steps;
+    AddClick(steps, origin[0] + 14 + 40, origin[1] + 10 + 12);
+    return steps;
   }
 
   // The top-left corner of an open dialog's area with the default five
@@ -287,26 +315,9 @@ TEST_F(DeveloperPanelsTest, TypedTextIsStoredOnLeavingTheFieldWithOneReport)
   EXPECT_EQ(mHandler.dialogActions, (std::vector<std::pair<std::uint16_t, std::uint16_t>>{{kDialog, 1}}));
 }
 
-// A text field, a checkbox and a button, one per row; below them a label
-// and a disabled button, which the keyboard passes over.
-void AddKeyboardControls(ApplicationDialog& dialog)
-{
-  dialog.AddTextControl(1, "old", 0);
-  dialog.AddCheckboxControl(2, "Sound", false, 0);
-  dialog.AddButtonControl(3, "Go", 0);
-  dialog.AddLabelControl(4, "Speed", 0);
-  dialog.AddButtonControl(5, "Off", 0);
-  dialog.SetEnabled(5, false);
-}
-
 TEST_F(DeveloperPanelsTest, TabMovesTheFocusBetweenControlsAndSpaceOrEnterActivatesIt)
 {
-  AddKeyboardControls(mDialog);
-  Open();
-  mApplication.OpenDialog(mDialog);
-  const std::array<int, 2> origin = DialogOrigin(false);
-  std::vector<std::function<void()>> steps;
-  AddClick(steps, origin[0] + 14 + 40, origin[1] + 10 + 12);
+  std::vector<std::function<void()>> steps = OpenKeyboardDialogAtItsField();
   AddKey(steps, SDLK_TAB);
   AddKey(steps, SDLK_SPACE);
   steps.push_back([] { EXPECT_EQ(mqImplementation::FindDialogControl(kDialog, 2)->value, "1Sound"); });
@@ -332,12 +343,7 @@ TEST_F(DeveloperPanelsTest, TabMovesTheFocusBetweenControlsAndSpaceOrEnterActiva
 // into the field.
 TEST_F(DeveloperPanelsTest, EnterInATextFieldStoresItsTextAndTheKeyboardGoesOnFromIt)
 {
-  AddKeyboardControls(mDialog);
-  Open();
-  mApplication.OpenDialog(mDialog);
-  const std::array<int, 2> origin = DialogOrigin(false);
-  std::vector<std::function<void()>> steps;
-  AddClick(steps, origin[0] + 14 + 40, origin[1] + 10 + 12);
+  std::vector<std::function<void()>> steps = OpenKeyboardDialogAtItsField();
   steps.push_back([] { PushText("42.5"); });
   AddKey(steps, SDLK_RETURN);
   steps.push_back([this] {
@@ -424,13 +430,7 @@ TEST_F(DeveloperPanelsTest, ADialogTallerThanTheWindowStaysInsideAndScrollsToEve
   std::vector<std::function<void()>> steps;
   AddClick(steps, x, kTitleBar + 10 + 12);
   steps.push_back([x] { Input::SetMousePosition(x, kHeight / 2); });
-  steps.push_back([] {
-    SDL_Event wheel{};
-    wheel.type = SDL_MOUSEWHEEL;
-    wheel.wheel.windowID = SDL_GetWindowID(mqImplementation::ApplicationWindow());
-    wheel.wheel.y = -40;
-    Push(wheel);
-  });
+  steps.push_back([] { PushWheel(-40); });
   steps.push_back([] {});
   // Scrolled to the end, the last row ends 20 pixels above the window's
   // bottom edge.
@@ -496,13 +496,7 @@ TEST_F(DeveloperPanelsTest, SixRowsScrollExactlyOneRow)
   std::vector<std::function<void()>> steps;
   steps.push_back([x, origin] { Input::SetMousePosition(x, origin[1] + 50); });
   steps.push_back([] {});
-  steps.push_back([] {
-    SDL_Event wheel{};
-    wheel.type = SDL_MOUSEWHEEL;
-    wheel.wheel.windowID = SDL_GetWindowID(mqImplementation::ApplicationWindow());
-    wheel.wheel.y = -20;
-    Push(wheel);
-  });
+  steps.push_back([] { PushWheel(-20); });
   steps.push_back([] {});
   // Scrolled by 35, the sixth row spans 150 to 175 below the area's top:
   // its first and last pixel rows take a click, the rows beside them not
