@@ -81,6 +81,54 @@ void Push(SDL_Event event)
   SDL_PushEvent(&event);
 }
 
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, Uint16 modifiers = KMOD_NONE)
+{
+  SDL_Event event{};
+  event.type = type;
+  event.key.windowID = SDL_GetWindowID(mqImplementation::ApplicationWindow());
+  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = key;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  event.key.keysym.mod = modifiers;
+  return event;
+}
+
+void PushText(const char* typed)
+{
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  text.text.windowID = SDL_GetWindowID(mqImplementation::ApplicationWindow());
+  std::snprintf(text.text.text, sizeof(text.text.text), "%s", typed);
+  Push(text);
+}
+
+void PushWheel(Sint32 y)
+{
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.windowID = SDL_GetWindowID(mqImplementation::ApplicationWindow());
+  wheel.wheel.y = y;
+  Push(wheel);
+}
+
+using Reports = std::vector<std::pair<std::uint16_t, std::uint16_t>>;
+
+// The overlay's latest frame drawn over a red picture.
+void DrawOverlayOverRed()
+{
+  glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  mqImplementation::DrawDeveloperOverlay();
+}
+
+// A pixel of the picture, y growing downwards.
+std::array<unsigned char, 4> ReadPixel(int x, int y)
+{
+  std::array<unsigned char, 4> rgba{};
+  glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return rgba;
+}
+
 class DeveloperPanelsTest : public TestSupport::InputFixture
 {
 protected:
@@ -141,6 +189,34 @@ protected:
         }
       });
     }
+  }
+
+  // The key goes down in one pass and up in the next, as a user types; the
+  // steps end once the frame after the release has been built.
+  static void AddKey(std::vector<std::function<void()>>& steps, SDL_Keycode key, Uint16 modifiers = KMOD_NONE)
+  {
+    steps.push_back([key, modifiers] { Push(KeyEvent(SDL_KEYDOWN, key, modifiers)); });
+    steps.push_back([key, modifiers] { Push(KeyEvent(SDL_KEYUP, key, modifiers)); });
+    steps.push_back([] {});
+  }
+
+  // Opens a dialog of a text field, a checkbox and a button, one per row,
+  // with a label and a disabled button below them, which the keyboard
+  // passes over; the steps begin with a click into the field.
+  std::vector<std::function<void()>> OpenKeyboardDialogAtItsField()
+  {
+    mDialog.AddTextControl(1, "old", 0);
+    mDialog.AddCheckboxControl(2, "Sound", false, 0);
+    mDialog.AddButtonControl(3, "Go", 0);
+    mDialog.AddLabelControl(4, "Speed", 0);
+    mDialog.AddButtonControl(5, "Off", 0);
+    mDialog.SetEnabled(5, false);
+    Open();
+    mApplication.OpenDialog(mDialog);
+    const std::array<int, 2> origin = DialogOrigin(false);
+    std::vector<std::function<void()>> steps;
+    AddClick(steps, origin[0] + 14 + 40, origin[1] + 10 + 12);
+    return steps;
   }
 
   // The top-left corner of an open dialog's area with the default five
@@ -228,11 +304,7 @@ TEST_F(DeveloperPanelsTest, TypedTextIsStoredOnLeavingTheFieldWithOneReport)
   AddClick(steps, origin[0] + 14 + 40, origin[1] + 10 + 12);
   steps.push_back([this] {
     EXPECT_TRUE(mHandler.dialogActions.empty());
-    SDL_Event text{};
-    text.type = SDL_TEXTINPUT;
-    text.text.windowID = SDL_GetWindowID(mqImplementation::ApplicationWindow());
-    std::snprintf(text.text.text, sizeof(text.text.text), "%s", "42.5");
-    Push(text);
+    PushText("42.5");
   });
   steps.push_back([] {});
   // Leaving: a click on the dialog's empty area below the field.
@@ -241,6 +313,175 @@ TEST_F(DeveloperPanelsTest, TypedTextIsStoredOnLeavingTheFieldWithOneReport)
   EXPECT_EQ(mqImplementation::FindDialogControl(kDialog, 1)->value, "42.5");
   EXPECT_EQ(mDialog.GetValueAsFloat(1), 42.5f);
   EXPECT_EQ(mHandler.dialogActions, (std::vector<std::pair<std::uint16_t, std::uint16_t>>{{kDialog, 1}}));
+}
+
+TEST_F(DeveloperPanelsTest, TabMovesTheFocusBetweenControlsAndSpaceOrEnterActivatesIt)
+{
+  std::vector<std::function<void()>> steps = OpenKeyboardDialogAtItsField();
+  AddKey(steps, SDLK_TAB);
+  AddKey(steps, SDLK_SPACE);
+  steps.push_back([] { EXPECT_EQ(mqImplementation::FindDialogControl(kDialog, 2)->value, "1Sound"); });
+  AddKey(steps, SDLK_TAB);
+  AddKey(steps, SDLK_SPACE);
+  AddKey(steps, SDLK_TAB, KMOD_LSHIFT);
+  AddKey(steps, SDLK_RETURN);
+  // From the button past the label and the disabled button, round to the
+  // field, which takes typing again.
+  AddKey(steps, SDLK_TAB);
+  AddKey(steps, SDLK_TAB);
+  steps.push_back([] { PushText("9"); });
+  AddKey(steps, SDLK_TAB);
+  Run(steps);
+  EXPECT_EQ(mqImplementation::FindDialogControl(kDialog, 1)->value, "9");
+  EXPECT_EQ(mqImplementation::FindDialogControl(kDialog, 2)->value, "0Sound");
+  EXPECT_EQ(mHandler.dialogActions, (Reports{{kDialog, 1}, {kDialog, 2}, {kDialog, 3}, {kDialog, 2}, {kDialog, 1}}));
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+}
+
+// Enter ends the editing of a text field as leaving it does, and the
+// keyboard goes on from the field: Tab to the next control, Enter again
+// into the field.
+TEST_F(DeveloperPanelsTest, EnterInATextFieldStoresItsTextAndTheKeyboardGoesOnFromIt)
+{
+  std::vector<std::function<void()>> steps = OpenKeyboardDialogAtItsField();
+  steps.push_back([] { PushText("42.5"); });
+  AddKey(steps, SDLK_RETURN);
+  steps.push_back([this] {
+    EXPECT_EQ(mqImplementation::FindDialogControl(kDialog, 1)->value, "42.5");
+    EXPECT_EQ(mHandler.dialogActions, (Reports{{kDialog, 1}}));
+  });
+  AddKey(steps, SDLK_TAB);
+  AddKey(steps, SDLK_SPACE);
+  AddKey(steps, SDLK_TAB, KMOD_LSHIFT);
+  steps.push_back([] { PushText("7"); });
+  AddKey(steps, SDLK_RETURN);
+  AddKey(steps, SDLK_RETURN);
+  steps.push_back([] { PushText("8"); });
+  AddKey(steps, SDLK_RETURN);
+  Run(steps);
+  EXPECT_EQ(mqImplementation::FindDialogControl(kDialog, 1)->value, "8");
+  EXPECT_EQ(mqImplementation::FindDialogControl(kDialog, 2)->value, "1Sound");
+  EXPECT_EQ(mHandler.dialogActions, (Reports{{kDialog, 1}, {kDialog, 2}, {kDialog, 1}, {kDialog, 1}}));
+}
+
+// Space and an arrow pressed after each way the focus can go: the game
+// hears them unless the last click went into the dialog.
+TEST_F(DeveloperPanelsTest, GameKeysReachTheGameUnlessTheLastClickWentIntoADialog)
+{
+  mDialog.AddButtonControl(1, "Go", 0);
+  ApplicationMenu menu(kMenu);
+  menu.AddMenuItem(1, "File", 0xFFFF, true, false, true);
+  menu.AddMenuItem(10, "Open", 1, true, false, true);
+  Open();
+  mApplication.SetWindowMenu(menu);
+  mApplication.OpenDialog(mDialog);
+  const std::array<int, 2> origin = DialogOrigin(false);
+  const std::array<int, 2> dialogBody = {origin[0] + 100, origin[1] + 150};
+  struct FocusCase
+  {
+    const char* name;
+    std::vector<std::array<int, 2>> clicks;
+    bool gameHears;
+  };
+  const std::vector<FocusCase> cases = {
+      {"dialog only opened", {}, true},
+      {"dialog clicked, then the game", {dialogBody, {20, kHeight - 20}}, true},
+      {"dialog clicked, then a menu item chosen", {dialogBody, {15, 9}, {30, kTitleBar + 8 + 6}}, true},
+      {"dialog clicked", {dialogBody}, false},
+  };
+  std::vector<std::string> heard;
+  std::vector<std::string> expected;
+  std::vector<std::function<void()>> steps;
+  for (const FocusCase& focusCase : cases) {
+    for (const std::array<int, 2>& click : focusCase.clicks) {
+      AddClick(steps, click[0], click[1]);
+    }
+    steps.push_back([] {
+      Push(KeyEvent(SDL_KEYDOWN, SDLK_SPACE));
+      Push(KeyEvent(SDL_KEYDOWN, SDLK_LEFT));
+    });
+    steps.push_back([&heard, focusCase] {
+      const bool gameHeard = Input::IsKeyDown(KeySpace) && Input::IsKeyDown(KeyLeft);
+      heard.push_back(std::string(focusCase.name) + (gameHeard ? ": heard" : ": not heard"));
+      Push(KeyEvent(SDL_KEYUP, SDLK_SPACE));
+      Push(KeyEvent(SDL_KEYUP, SDLK_LEFT));
+    });
+    steps.push_back([] {});
+    expected.push_back(std::string(focusCase.name) + (focusCase.gameHears ? ": heard" : ": not heard"));
+  }
+  Run(steps);
+  EXPECT_EQ(heard, expected);
+  EXPECT_EQ(mHandler.menuActions, (Reports{{0, 10}}));
+  EXPECT_TRUE(mHandler.dialogActions.empty());
+}
+
+// Every control of a dialog larger than the window is reached: the panel
+// is held inside the window and its body scrolls.
+TEST_F(DeveloperPanelsTest, ADialogTallerThanTheWindowStaysInsideAndScrollsToEveryRow)
+{
+  mDialog.SetDialogArea(0, 20, false);
+  for (std::uint16_t control = 1; control <= 20; ++control) {
+    mDialog.AddButtonControl(control, "Row " + std::to_string(control), 0);
+  }
+  Open();
+  mApplication.OpenDialog(mDialog);
+  // The whole height of the window, title bar at the top.
+  const int x = (kWidth - (308 + kScrollbar)) / 2 + 14 + 100;
+  std::vector<std::function<void()>> steps;
+  AddClick(steps, x, kTitleBar + 10 + 12);
+  steps.push_back([x] { Input::SetMousePosition(x, kHeight / 2); });
+  steps.push_back([] { PushWheel(-40); });
+  steps.push_back([] {});
+  // Scrolled to the end, the last row ends 20 pixels above the window's
+  // bottom edge.
+  AddClick(steps, x, kHeight - 20 - 12);
+  Run(steps);
+  EXPECT_EQ(mHandler.dialogActions, (Reports{{kDialog, 1}, {kDialog, 20}}));
+}
+
+TEST_F(DeveloperPanelsTest, ADialogWiderThanTheWindowStaysInsideAndScrollsToEveryColumn)
+{
+  mDialog.SetDialogArea(3, 3, false);
+  mDialog.AddButtonControl(1, "Near", 0);
+  mDialog.AddButtonControl(2, "Far", 3);
+  Open();
+  mApplication.OpenDialog(mDialog);
+  // The window's width, 3 rows high; its horizontal scroll bar along the
+  // bottom takes a click at its right end to the end: 1190 - 640 pixels.
+  const int top = (kHeight - (125 + kTitleBar)) / 2;
+  std::vector<std::function<void()>> steps;
+  AddClick(steps, kWidth - 4, top + kTitleBar + 125 - kScrollbar / 2);
+  AddClick(steps, 3 * 294 + 14 - (1190 - kWidth) + 40, top + kTitleBar + 10 + 12);
+  Run(steps);
+  EXPECT_EQ(mHandler.dialogActions, (Reports{{kDialog, 2}}));
+}
+
+TEST_F(DeveloperPanelsTest, ADialogDraggedPastTheWindowsCornerStaysInside)
+{
+  mDialog.AddCheckboxControl(1, "Sound", true, 0);
+  Open();
+  mApplication.OpenDialog(mDialog);
+  const std::array<int, 2> origin = DialogOrigin(false);
+  const std::array<int, 2> grip = {origin[0] + 100, origin[1] - kTitleBar / 2};
+  std::vector<std::function<void()>> steps;
+  steps.push_back([grip] { Input::SetMousePosition(grip[0], grip[1]); });
+  steps.push_back([grip] { Input::SetMousePosition(grip[0], grip[1]); });
+  steps.push_back([grip] {
+    Input::SetMousePosition(grip[0], grip[1]);
+    Push(ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+  });
+  // Dragged by its title bar 100 pixels from its left edge towards the
+  // window's top-left corner: the panel stops at the corner.
+  for (int pass = 0; pass < 3; ++pass) {
+    steps.push_back([] { Input::SetMousePosition(20, 2); });
+  }
+  steps.push_back([] {
+    Input::SetMousePosition(20, 2);
+    Push(ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT));
+  });
+  AddClick(steps, 14 + 6, kTitleBar + 10 + 6);
+  Run(steps);
+  EXPECT_EQ(mHandler.dialogActions, (Reports{{kDialog, 1}}));
 }
 
 TEST_F(DeveloperPanelsTest, SixRowsScrollExactlyOneRow)
@@ -255,13 +496,7 @@ TEST_F(DeveloperPanelsTest, SixRowsScrollExactlyOneRow)
   std::vector<std::function<void()>> steps;
   steps.push_back([x, origin] { Input::SetMousePosition(x, origin[1] + 50); });
   steps.push_back([] {});
-  steps.push_back([] {
-    SDL_Event wheel{};
-    wheel.type = SDL_MOUSEWHEEL;
-    wheel.wheel.windowID = SDL_GetWindowID(mqImplementation::ApplicationWindow());
-    wheel.wheel.y = -20;
-    Push(wheel);
-  });
+  steps.push_back([] { PushWheel(-20); });
   steps.push_back([] {});
   // Scrolled by 35, the sixth row spans 150 to 175 below the area's top:
   // its first and last pixel rows take a click, the rows beside them not
@@ -301,6 +536,29 @@ TEST_F(DeveloperPanelsTest, MenuChoicesReportOnceWithMenuZero)
   // reports it once.
   EXPECT_EQ(mHandler.menuActions, (std::vector<std::pair<std::uint16_t, std::uint16_t>>{{0, 10}, {0, 12}, {0, 10}}));
   EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+}
+
+// A menu whose items are all invisible shows nothing: neither a bar over
+// the top of the game nor a pop-up where the game was right-clicked.
+TEST_F(DeveloperPanelsTest, AMenuWithNothingVisibleDrawsNothing)
+{
+  ApplicationMenu menu(kMenu);
+  menu.AddMenuItem(1, "File", 0xFFFF, true, false, false);
+  menu.AddMenuItem(10, "Open", 1, true, false, true);
+  Open();
+  mApplication.SetWindowMenu(menu);
+  mApplication.SetContextMenu(menu);
+  std::vector<std::function<void()>> steps;
+  AddClick(steps, 400, 300, SDL_BUTTON_RIGHT);
+  std::vector<std::array<unsigned char, 4>> drawn;
+  steps.push_back([&drawn] {
+    DrawOverlayOverRed();
+    drawn = {ReadPixel(kWidth / 2, 0), ReadPixel(kWidth / 2, kTitleBar - 1), ReadPixel(400 + 4, 300 + 4)};
+  });
+  Run(steps);
+  const std::array<unsigned char, 4> red = {255, 0, 0, 255};
+  EXPECT_EQ(drawn, (std::vector<std::array<unsigned char, 4>>{red, red, red}));
+  EXPECT_TRUE(mHandler.menuActions.empty());
 }
 
 TEST_F(DeveloperPanelsTest, HandlerMayCloseTheDialogOrTheWindowFromAReport)
@@ -370,20 +628,13 @@ TEST_F(DeveloperPanelsTest, OversizedPanelsAndBadStatusPlacementsDrawWithoutFaul
 // dark strip along the bottom, the dialog's blue title bar, red elsewhere.
 void ExpectPanelsDrawn()
 {
-  glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  mqImplementation::DrawDeveloperOverlay();
-  auto pixel = [](int x, int y) {
-    std::array<unsigned char, 4> rgba{};
-    glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    return rgba;
-  };
-  const std::array<unsigned char, 4> bar = pixel(kWidth - 5, kHeight - 3);
+  DrawOverlayOverRed();
+  const std::array<unsigned char, 4> bar = ReadPixel(kWidth - 5, kHeight - 3);
   EXPECT_LT(bar[0], 80) << int(bar[0]);
   const std::array<int, 2> origin = {(kWidth - 308) / 2, (kHeight - 214) / 2};
-  const std::array<unsigned char, 4> title = pixel(origin[0] + 250, origin[1] + 5);
+  const std::array<unsigned char, 4> title = ReadPixel(origin[0] + 250, origin[1] + 5);
   EXPECT_GT(title[2], title[0]) << int(title[0]) << "," << int(title[2]);
-  const std::array<unsigned char, 4> outside = pixel(5, 5);
+  const std::array<unsigned char, 4> outside = ReadPixel(5, 5);
   EXPECT_EQ(outside[0], 255);
   EXPECT_EQ(outside[1], 0);
 }

@@ -46,10 +46,11 @@ bool HasPanels()
          mqImplementation::HasStatusBars();
 }
 
-// ImGui's navigation and editing keys by SDL scan code.
+// ImGui's navigation and editing keys by SDL scan code. Tab is left out:
+// ImGui's own Tab visits text fields only, and the dialogs move the focus
+// with it themselves.
 void MapKeys(ImGuiIO& io)
 {
-  io.KeyMap[ImGuiKey_Tab] = SDL_SCANCODE_TAB;
   io.KeyMap[ImGuiKey_LeftArrow] = SDL_SCANCODE_LEFT;
   io.KeyMap[ImGuiKey_RightArrow] = SDL_SCANCODE_RIGHT;
   io.KeyMap[ImGuiKey_UpArrow] = SDL_SCANCODE_UP;
@@ -98,6 +99,9 @@ bool TakeMouseButton(const SDL_MouseButtonEvent& event, bool down)
   }
   state.buttonDown[index] = down;
   state.buttonPressed[index] = state.buttonPressed[index] || down;
+  if (down) {
+    mqImplementation::MoveKeyboardOnPress();
+  }
   const bool wanted = ImGui::GetIO().WantCaptureMouse;
   // The right-click menu opens where the game window kept the click, as a
   // native one opens on the button's release.
@@ -107,8 +111,15 @@ bool TakeMouseButton(const SDL_MouseButtonEvent& event, bool down)
   return wanted;
 }
 
+// The keys are the game's unless the last click went into a dialog, as a
+// native window has them while it has the focus. ImGui learns of the
+// game's releases only, so that no key stays down in it.
 bool TakeKey(const SDL_KeyboardEvent& event, bool down)
 {
+  const bool dialogsHaveKeyboard = mqImplementation::DialogsHaveKeyboard();
+  if (down && !dialogsHaveKeyboard) {
+    return false;
+  }
   ImGuiIO& io = ImGui::GetIO();
   const int scancode = event.keysym.scancode;
   if (scancode >= 0 && scancode < IM_ARRAYSIZE(io.KeysDown)) {
@@ -118,7 +129,7 @@ bool TakeKey(const SDL_KeyboardEvent& event, bool down)
   io.KeyCtrl = (event.keysym.mod & KMOD_CTRL) != 0;
   io.KeyAlt = (event.keysym.mod & KMOD_ALT) != 0;
   io.KeySuper = (event.keysym.mod & KMOD_GUI) != 0;
-  return io.WantCaptureKeyboard;
+  return dialogsHaveKeyboard && io.WantCaptureKeyboard;
 }
 
 bool TakeText(const SDL_TextInputEvent& event)
@@ -171,6 +182,11 @@ void FeedFrameInput(ImGuiIO& io)
     io.MouseDown[button] = state.buttonDown[button] || state.buttonPressed[button];
     state.buttonPressed[button] = false;
   }
+  // Enter presses the focused button or checkbox as Space does; ImGui's own
+  // Enter only starts and ends the editing of a text field.
+  if (io.KeysDown[SDL_SCANCODE_RETURN] || io.KeysDown[SDL_SCANCODE_KP_ENTER]) {
+    io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
+  }
 }
 
 }  // namespace
@@ -202,6 +218,9 @@ void StartDeveloperOverlay()
   // framework and leave no file behind.
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
+  // Keyboard navigation within the dialog that has the keys: the focus
+  // shown on a control, Space pressing it.
+  io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
   MapKeys(io);
   unsigned char* pixels = nullptr;
   int width = 0;

@@ -65,6 +65,11 @@ Moonquill::Application::ApplicationHandlerInterface* ApplicationHandler();
 bool HasOpenDialogs();
 void BuildDialogWindows();
 void ForgetDialogWindows();
+// The keyboard follows the clicks, as between native windows: a mouse
+// button pressed over a dialog gives the dialogs the keys, pressed anywhere
+// else gives them back to the game, as does closing a dialog.
+void MoveKeyboardOnPress();
+bool DialogsHaveKeyboard();
 
 bool HasAttachedMenus();
 void BuildMenus();

@@ -10,8 +10,10 @@
 #include "moonquill/core/error.h"
 #include "moonquill/graphics/screen.h"
 
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -45,7 +47,24 @@ struct DialogWindowInformation
   std::uint16_t dialogIdentifier = 0;
   DialogArea area;
   std::vector<ShownControl> controls;
+  // The control ImGui's keyboard focus was on in the last frame, or -1.
+  int focusedControl = -1;
 };
+
+// Where the keyboard is: whether the pointer was over a dialog (or a list
+// it opened) in the last frame, and whether the last press made it the
+// dialogs'.
+struct KeyboardFocus
+{
+  bool pointerOverDialog = false;
+  bool dialogsHaveKeyboard = false;
+};
+
+KeyboardFocus& Focus()
+{
+  static KeyboardFocus focus;
+  return focus;
+}
 
 // A change the user made, written back and reported once the panel is
 // built: the handler may close panels while it reacts.
@@ -169,18 +188,62 @@ void BuildControl(std::uint16_t dialogIdentifier, ShownControl& control, std::ve
   }
 }
 
-// The panel: centred when it appears, its content region exactly the
-// dialog's area (the scroll bar, when the rows need one, outside it), each
-// control at its rectangle.
+// As a native dialog's tab stops: every enabled control but a label.
+bool TakesFocus(const ShownControl& control)
+{
+  return control.enabled && control.type != Moonquill::Application::LabelControl;
+}
+
+// The control that Tab (Shift+Tab backwards) pressed in the focused panel
+// moves the focus to: the next one that takes it, round the end; -1 for
+// none.
+int TabTarget(const DialogWindowInformation& dialog)
+{
+  if (!ImGui::IsWindowFocused() || !ImGui::IsKeyPressed(SDL_SCANCODE_TAB)) {
+    return -1;
+  }
+  const int count = static_cast<int>(dialog.controls.size());
+  const int step = ImGui::GetIO().KeyShift ? -1 : 1;
+  int index = dialog.focusedControl >= 0 ? dialog.focusedControl : (step > 0 ? -1 : count);
+  for (int tried = 0; tried < count; ++tried) {
+    index = (index + step + count) % count;
+    if (TakesFocus(dialog.controls[static_cast<std::size_t>(index)])) {
+      return index;
+    }
+  }
+  return -1;
+}
+
+// Where the panel lies: centred when it appears, then where it was
+// dragged; always inside the drawing area. ImGui moves a dragged panel
+// before the panels are built, so its window holds the position to keep.
+ImVec2 DialogPosition(const std::string& title, const ImVec2& size)
+{
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  ImVec2 position(std::floor((display.x - size.x) / 2.0f), std::floor((display.y - size.y) / 2.0f));
+  if (const ImGuiWindow* window = ImGui::FindWindowByName(title.c_str()); window != nullptr && window->WasActive) {
+    position = window->Pos;
+  }
+  return ImVec2(std::max(0.0f, std::min(position.x, display.x - size.x)),
+                std::max(0.0f, std::min(position.y, display.y - size.y)));
+}
+
+// The panel: its content region exactly the dialog's area (the scroll bar,
+// when the rows need one, outside it), each control at its rectangle. A
+// panel larger than the drawing area is cut to it and its body scrolls
+// both ways, so that every control can be reached.
 void BuildDialogWindow(DialogWindowInformation& dialog, std::vector<DialogAction>& actions)
 {
   const ImGuiStyle& style = ImGui::GetStyle();
-  const bool scrolls = dialog.area.filledHeight > dialog.area.height;
-  const ImVec2 size(static_cast<float>(dialog.area.width) + (scrolls ? style.ScrollbarSize : 0.0f),
-                    static_cast<float>(dialog.area.height) + ImGui::GetFrameHeight());
   const ImVec2 display = ImGui::GetIO().DisplaySize;
-  ImGui::SetNextWindowPos(ImVec2(std::floor((display.x - size.x) / 2.0f), std::floor((display.y - size.y) / 2.0f)),
-                          ImGuiCond_Appearing);
+  const float titleBar = ImGui::GetFrameHeight();
+  const float shownHeight = std::max(0.0f, std::min(static_cast<float>(dialog.area.height), display.y - titleBar));
+  const bool scrolls = static_cast<float>(dialog.area.filledHeight) > shownHeight;
+  const float width = static_cast<float>(dialog.area.width) + (scrolls ? style.ScrollbarSize : 0.0f);
+  const bool wide = width > display.x;
+  const ImVec2 size(wide ? display.x : width, shownHeight + titleBar);
+  const std::string title = std::string(kDefaultDialogTitle) + "###dialog" + std::to_string(dialog.dialogIdentifier);
+  ImGui::SetNextWindowPos(DialogPosition(title, size), ImGuiCond_Always);
   ImGui::SetNextWindowSize(size, ImGuiCond_Always);
   ImGui::SetNextWindowContentSize(
       ImVec2(static_cast<float>(dialog.area.width), static_cast<float>(dialog.area.filledHeight)));
@@ -188,11 +251,17 @@ void BuildDialogWindow(DialogWindowInformation& dialog, std::vector<DialogAction
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                       ImVec2(style.FramePadding.x, (static_cast<float>(mqImplementation::kDialogControlHeight) -
                                                     ImGui::GetFontSize()) / 2.0f));
-  const std::string title = std::string(kDefaultDialogTitle) + "###dialog" + std::to_string(dialog.dialogIdentifier);
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                                  ImGuiWindowFlags_NoSavedSettings |
-                                 (scrolls ? ImGuiWindowFlags_None : ImGuiWindowFlags_NoScrollbar);
+                                 (wide ? ImGuiWindowFlags_HorizontalScrollbar : ImGuiWindowFlags_None) |
+                                 (scrolls || wide ? ImGuiWindowFlags_None : ImGuiWindowFlags_NoScrollbar);
   if (ImGui::Begin(title.c_str(), nullptr, flags)) {
+    Focus().pointerOverDialog =
+        Focus().pointerOverDialog ||
+        ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows | ImGuiHoveredFlags_AllowWhenBlockedByPopup |
+                               ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+    const int tabTarget = TabTarget(dialog);
+    int focused = -1;
     const ImVec2 origin = ImGui::GetCursorScreenPos();
     for (std::size_t index = 0; index < dialog.controls.size(); ++index) {
       ShownControl& control = dialog.controls[index];
@@ -200,10 +269,17 @@ void BuildDialogWindow(DialogWindowInformation& dialog, std::vector<DialogAction
       ImGui::SetCursorScreenPos(ImVec2(origin.x + static_cast<float>(control.area.left),
                                        origin.y + static_cast<float>(control.area.top)));
       ImGui::BeginDisabled(!control.enabled);
+      if (static_cast<int>(index) == tabTarget) {
+        ImGui::SetKeyboardFocusHere();
+      }
       BuildControl(dialog.dialogIdentifier, control, actions);
+      if (ImGui::IsItemFocused() || ImGui::IsItemActive()) {
+        focused = static_cast<int>(index);
+      }
       ImGui::EndDisabled();
       ImGui::PopID();
     }
+    dialog.focusedControl = focused;
   }
   ImGui::End();
   ImGui::PopStyleVar(2);
@@ -277,6 +353,7 @@ void CloseDialog(std::uint16_t dialogIdentifier)
     mq_error_if(true, "mqInternalError: CloseDialog found dialog did not exist: %d", dialogIdentifier);
     return;
   }
+  Focus() = KeyboardFocus{};
   StopDeveloperOverlayWhenIdle();
 }
 
@@ -287,6 +364,7 @@ bool HasOpenDialogs()
 
 void BuildDialogWindows()
 {
+  Focus().pointerOverDialog = false;
   std::vector<DialogAction> actions;
   for (auto& entry : OpenDialogs()) {
     BuildDialogWindow(entry.second, actions);
@@ -299,6 +377,17 @@ void BuildDialogWindows()
 void ForgetDialogWindows()
 {
   OpenDialogs().clear();
+  Focus() = KeyboardFocus{};
+}
+
+void MoveKeyboardOnPress()
+{
+  Focus().dialogsHaveKeyboard = Focus().pointerOverDialog;
+}
+
+bool DialogsHaveKeyboard()
+{
+  return Focus().dialogsHaveKeyboard;
 }
 
 }  // namespace mqImplementation

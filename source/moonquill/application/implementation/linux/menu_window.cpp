@@ -115,6 +115,13 @@ void BuildItems(const MenuItem& parent, bool& choice, std::uint16_t& chosen)
   }
 }
 
+// A menu whose items are all invisible shows nothing at all: no empty bar
+// over the game, no empty pop-up.
+bool ShowsItems(const ShownMenu& menu)
+{
+  return menu.attached && !menu.items.children.empty();
+}
+
 bool Lists(const ShownMenu& menu, std::uint16_t item)
 {
   return menu.attached && std::find(menu.identifiers.begin(), menu.identifiers.end(), item) != menu.identifiers.end();
@@ -166,11 +173,11 @@ void BuildMenus()
   const MenuInformation& menus = found->second;
   bool choice = false;
   std::uint16_t chosen = 0;
-  if (menus.windowMenu.attached && ImGui::BeginMainMenuBar()) {
+  if (ShowsItems(menus.windowMenu) && ImGui::BeginMainMenuBar()) {
     BuildItems(menus.windowMenu.items, choice, chosen);
     ImGui::EndMainMenuBar();
   }
-  if (menus.contextMenu.attached) {
+  if (ShowsItems(menus.contextMenu)) {
     if (requested) {
       ImGui::OpenPopup(kContextMenuName);
     }
