@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= 0
 CMAKE_FLAGS := -DMQ_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 
-.PHONY: all deps build run test asan clean
+.PHONY: all deps configure build run test asan clean
 
 all: build
 
@@ -17,11 +17,16 @@ deps:
 $(BUILD_DIR)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
 
-build: deps $(BUILD_DIR)/CMakeCache.txt
+configure: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The game and what it needs only: a new player waits for the game, not for
+# every test and benchmark.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target dunehowler
 	./$(BUILD_DIR)/dunehowler
 
 test: build

@@ -1,5 +1,5 @@
 // How fast the triangle quad tree builds and answers ground heights, over
-// the game's track (data/meshes/test_track.msh, 15,616 triangles) and a
+// the game's track (data/meshes/test_track.msh, 16,792 triangles) and a
 // generated rolling terrain of 49,928 triangles. Builds count triangles per
 // second; queries count ground heights per second at the same random points
 // in the mesh's ground outline. The peer in the same run: the brute-force

@@ -7,6 +7,7 @@
 #include "mq_imgui_implementation.h"
 #include "scene_manager.h"
 
+#include "moonquill/application/application_handler_interface.h"
 #include "moonquill/audio/audio_manager.h"
 #include "moonquill/core/crash_handler.h"
 #include "moonquill/core/error.h"
@@ -38,14 +39,29 @@ void RequireOpenGL32Context()
               context);
 }
 
+const char* const kAudioEventTable = "audio_events";
+
+// The audio device closes with the window, inside RunGame, and warns of
+// every table still loaded: the game's own table goes just before.
+class WindowCloseHandler : public Moonquill::Application::ApplicationHandlerInterface
+{
+public:
+  void OnWindowClose() override { Moonquill::Audio::theAudioManager.UnloadEventTable(kAudioEventTable); }
+};
+
+// For the whole program: the application may close its window as late as
+// its destruction.
+WindowCloseHandler theWindowCloseHandler;
+
 int GameMain(int /*argc*/, char* /*argv*/[])
 {
   Moonquill::Game::GameApplication application(Moonquill::Application::Windowed, 0, 0, true);
   application.SetWindowTitle("DuneHowler");
   RequireOpenGL32Context();
+  application.SetApplicationHandler(&theWindowCloseHandler);
   InitializeImGuiBridge();
   CreateGameShaders();
-  Moonquill::Audio::theAudioManager.LoadEventTable("audio_events", "data/audio/audio_events.json");
+  Moonquill::Audio::theAudioManager.LoadEventTable(kAudioEventTable, "data/audio/audio_events.json");
   Moonquill::Development::LoadConfigurationFile("data/runtime_configuration.json");
   SceneManager::Create();
   application.RunGame(SceneManager::GetScene(kFirstScene));

@@ -315,7 +315,7 @@ TEST_F(QuadTreeTest, GroundHeightsEqualABruteForceTestOfEveryTriangle)
   ExpectGroundAsBruteForce(terrain, RandomGroundPoints(terrain, 20.0f, 10000), "terrain");
 
   const GroundMesh track = TestSupport::LoadGroundMesh(DUNEHOWLER_SOURCE_DIR "/data/meshes/test_track.msh");
-  ASSERT_EQ(track.indices.size(), 15616u * 3);
+  ASSERT_EQ(track.indices.size(), 16792u * 3);
   Tree().Build(track.positions, track.indices);
   EXPECT_TRUE(Root().Validate());
   ExpectGroundAsBruteForce(track, RandomGroundPoints(track, 5.0f, 4000), "track");

@@ -24,6 +24,7 @@ using namespace GameDataFiles;
 constexpr float kDrawnScale = 2.0f;
 constexpr float kLevel = 0.01f;  // how far from level counts as level, in metres
 constexpr float kStep = 0.25f;   // between samples along the centre line
+constexpr float kRoomBehindTheStart = 50.0f;
 
 float Degrees(double radians)
 {
@@ -109,6 +110,7 @@ protected:
     ASSERT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
     mSurface.emplace(GameDataFiles::Triangles(*mesh, kDrawnScale));
     mCentre = WalkCentreLine();
+    ASSERT_GE(mCentre.z.size(), 2u) << "no floor just inside the wall behind the start";
   }
 
   void TearDown() override { Moonquill::Core::CloseLog(); }
@@ -120,12 +122,12 @@ protected:
     return height.value_or(1e9f);
   }
 
-  // Walks from z = 19.5 towards -Z until the far wall (a rise steeper than
-  // 45 degrees).
+  // Walks from just inside the wall behind the start towards -Z until the
+  // far wall (a rise steeper than 45 degrees).
   CentreLine WalkCentreLine() const
   {
     CentreLine line;
-    for (float z = 19.5f;; z -= kStep) {
+    for (float z = kRoomBehindTheStart - 0.5f;; z -= kStep) {
       const std::optional<float> height = mSurface->HeightAt(0.0f, z);
       if (!height || (!line.height.empty() && *height - line.height.back() > kStep)) {
         return line;
@@ -161,11 +163,13 @@ protected:
   CentreLine mCentre;
 };
 
+// Level ground behind the start too, farther than five seconds of reverse
+// take the car (19.98 mph at most, 45 m).
 TEST_F(TrackTest, StartsOnAWideFlatRunUpUnderTheLights)
 {
   EXPECT_NEAR(Height(0.0f, 0.0f), 0.0f, kLevel) << "under the spawn point";
   EXPECT_NEAR(Height(0.0f, -10.0f), 0.0f, kLevel) << "under the starting lights";
-  for (float z = 19.5f; z >= -60.0f; z -= 1.0f) {
+  for (float z = kRoomBehindTheStart - 0.5f; z >= -60.0f; z -= 1.0f) {
     for (float x = -7.0f; x <= 7.0f; x += 1.0f) {
       ASSERT_NEAR(Height(x, z), 0.0f, kLevel) << "at (" << x << ", " << z << ")";
     }
@@ -291,6 +295,24 @@ TEST_F(TrackTest, IsWalledAllRoundAtLeastFourMetresHigh)
     }
     EXPECT_GT(inner, 0u);
   }
+}
+
+// Vertical, so that a car driven into the wall stops against it: a steep
+// face under its wheels is a ramp they climb.
+TEST_F(TrackTest, WallsStandVertical)
+{
+  std::size_t walls = 0;
+  for (const Triangle& triangle : mSurface->Triangles()) {
+    const Vector3 normal = FrontNormal(triangle).GetNormalized();
+    const float tilt = Degrees(std::acos(std::clamp(normal.y, -1.0f, 1.0f)));
+    if (tilt <= 45.0f) {
+      continue;  // the floor
+    }
+    ++walls;
+    ASSERT_NEAR(tilt, 90.0f, 0.01f) << "at (" << triangle[0].x << ", " << triangle[0].y << ", " << triangle[0].z
+                                    << ")";
+  }
+  EXPECT_GT(walls, 0u);
 }
 
 TEST_F(TrackTest, KeepsWithinTheTriangleLimitWithRowsAtMostAMetreApartOnSlopes)

@@ -53,9 +53,12 @@ pid_t StartGame(const std::string& errorFile = "")
   return TestSupport::StartProgram(DUNEHOWLER_PATH, errorFile);
 }
 
+// A clean run also leaves nothing to warn of, such as a sound table still
+// loaded when the audio device closes.
 void ExpectStartAndCleanShutdownLines(const std::string& log)
 {
   EXPECT_EQ(log.substr(0, kFirstLine.size()), kFirstLine) << log;
+  EXPECT_EQ(log.find("mqWarning"), std::string::npos) << log;
   ASSERT_GE(log.size(), kLastLine.size()) << log;
   EXPECT_EQ(log.substr(log.size() - kLastLine.size()), kLastLine) << log;
 }

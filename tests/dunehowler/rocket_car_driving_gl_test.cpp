@@ -7,6 +7,7 @@
 
 #include "moonquill/graphics/screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -311,6 +312,11 @@ TEST_F(RocketCarDriving, AScriptedDriveEndsInThePinnedState)
 class RocketCarOnTheGameTrack : public RocketCarFixture
 {
 protected:
+  // How far the flat area at the end lies below the start, and a point
+  // along it, well past the landing after the crest.
+  static constexpr float kFlatBelowTheStart = -45.7f;
+  static constexpr float kFlatStartZ = -200.0f;
+
   void WriteTrack() override
   {
     std::filesystem::create_symlink(std::filesystem::path(DUNEHOWLER_SOURCE_DIR) / theTrackMeshFile,
@@ -328,6 +334,49 @@ TEST_F(RocketCarOnTheGameTrack, ThrottleHeldFromTheStartLandsGreatAfterTheCrest)
   }
   EXPECT_EQ(LogCount("GREAT LANDING\n"), 1) << "after " << steps << " steps";
   EXPECT_LT(Car().GetTransform().GetPosition().z, -70.0f) << "beyond the run-up";
+}
+
+// Behind the start lies level ground farther than five seconds of reverse
+// take the car: nothing to climb, so it lands nowhere and earns nothing.
+TEST_F(RocketCarOnTheGameTrack, ReverseForFiveSecondsFromTheStartLandsNowhereAndEarnsNoBoost)
+{
+  Settle();
+  const float restingHeight = Car().GetTransform().GetPosition().y;
+  const int landings = LogCount("LANDING\n");
+  mController.SetBrake(1);
+  Step(500);
+  const Matrix4 pose = Car().GetTransform();
+  EXPECT_EQ(LogCount("LANDING\n"), landings) << LogText();
+  EXPECT_EQ(mCar->GetBoost(), 0);
+  EXPECT_GT(pose.GetPosition().z, 25.0f) << "reversed past where the wall behind the start stood";
+  EXPECT_NEAR(pose.GetPosition().y, restingHeight, 0.05f) << "still on the level";
+}
+
+// Full throttle down the track and across the flat into the far wall, held
+// there: the car stops against the wall and stays on the floor in front of
+// it, instead of climbing its face and going over onto its roof. (Its front
+// wheels still find the wall and lift the nose, its middle about 1 m.)
+TEST_F(RocketCarOnTheGameTrack, FullThrottleIntoTheFarWallStopsTheCarAgainstIt)
+{
+  Settle();
+  const float floorHeight = Car().GetTransform().GetPosition().y + kFlatBelowTheStart;
+  mController.SetThrottle(1);
+  float highestOnTheFlat = floorHeight;
+  float slowestOnTheFlat = 1e9f;
+  float leastUpright = 1.0f;
+  for (int step = 0; step < 3000; ++step) {
+    Step(1);
+    const Vector3 position = Car().GetTransform().GetPosition();
+    if (position.z < kFlatStartZ) {
+      highestOnTheFlat = std::max(highestOnTheFlat, position.y);
+      slowestOnTheFlat = std::min(slowestOnTheFlat, Car().GetLinearVelocity().Magnitude());
+      leastUpright = std::min(leastUpright, Car().GetTransform().GetBasis(1).y);
+    }
+  }
+  EXPECT_LT(slowestOnTheFlat, 1.0f) << "never stopped by the wall";
+  EXPECT_LT(highestOnTheFlat, floorHeight + 2.0f) << "climbed the wall";
+  EXPECT_GT(leastUpright, -0.5f) << "on its roof";
+  EXPECT_NEAR(Car().GetTransform().GetPosition().y, floorHeight, 0.5f) << "on the floor inside the walls";
 }
 
 }  // namespace

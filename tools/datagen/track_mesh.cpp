@@ -179,9 +179,8 @@ private:
     return edge;
   }
 
-  // The wall: from every point of the floor's edge up wallHeight and out
-  // wallRun, square to the edge (mitred at corners), so its top runs all
-  // round without a gap.
+  // The wall: from every point of the floor's edge straight up wallHeight,
+  // so its top runs all round without a gap.
   void AddWall()
   {
     const std::vector<Vector3> edge = FloorEdge();
@@ -197,16 +196,11 @@ private:
       const Vector3 along = (b - a).GetNormalized();
       return (area < 0.0) ? Vector3(-along.z, 0.0f, along.x) : Vector3(along.z, 0.0f, -along.x);
     };
-    std::vector<Vector3> top(count);
-    for (std::size_t index = 0; index < count; ++index) {
-      const Vector3 before = outward(edge[(index + count - 1) % count], edge[index]);
-      const Vector3 after = outward(edge[index], edge[(index + 1) % count]);
-      const Vector3 mitre = (before + after).GetNormalized();
-      top[index] = edge[index] + mitre * (mParameters.wallRun / (mitre * before)) + Vector3(0.0f, mParameters.wallHeight, 0.0f);
-    }
+    const Vector3 up(0.0f, mParameters.wallHeight, 0.0f);
     for (std::size_t index = 0; index < count; ++index) {
       const std::size_t next = (index + 1) % count;
-      mBuilder.AddFlatPolygon({edge[index], edge[next], top[next], top[index]}, kRock, -outward(edge[index], edge[next]));
+      mBuilder.AddFlatPolygon({edge[index], edge[next], edge[next] + up, edge[index] + up}, kRock,
+                              -outward(edge[index], edge[next]));
     }
   }
 

@@ -4,10 +4,13 @@
 // The race track. The game draws and collides its file at twice the size,
 // so the shape is laid out here in world metres and halved when stored.
 // The car starts at (0, 5, 0) driving towards -Z; the starting lights stand
-// at (0, 0, -10). Along -Z: a flat run-up, a crest whose gradient turns
+// at (0, 0, -10); level ground behind the start reaches farther than five
+// seconds of reverse take the car. Along -Z: a flat run-up, a crest whose gradient turns
 // from level to the slope's as a parabola, a straight slope whose fall line
 // runs along -Z, a concave run-out (a circular arc) back to level, and a
-// flat area that widens to the drifting ground. A wall runs all round.
+// flat area that widens to the drifting ground. A vertical wall runs all
+// round: a car driven into it stops, where its wheels would climb a face
+// that leans back.
 //
 // The crest and slope keep a prototype of the car's landing check happy:
 // held throttle pitches the car's nose down in the air, so a sharp crest
@@ -21,7 +24,7 @@ namespace Datagen {
 
 struct TrackParameters
 {
-  float startZ = 20.0f;             // the wall behind the start
+  float startZ = 60.0f;             // the wall behind the start
   float runUpLength = 70.0f;        // flat, from the start (z = 0) to the crest
   float crestLength = 15.0f;        // horizontal length of the parabola
   float slopeDegrees = 32.0f;
@@ -32,7 +35,6 @@ struct TrackParameters
   float corridorWidth = 30.0f;      // run-up to run-out
   float flatWidth = 120.0f;
   float wallHeight = 5.0f;          // above the foot of the wall
-  float wallRun = 1.0f;             // horizontal, from the foot of the wall to its top
   float curvedSpacing = 1.0f;       // the most between rows on the crest, slope and run-out
   float flatSpacing = 3.0f;         // the most between rows on level ground
   int columns = 40;                 // across the floor

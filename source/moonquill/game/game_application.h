@@ -59,7 +59,8 @@ public:
   // Whether the window has the keyboard focus; the loop runs either way.
   static bool IsWindowActive();
 
-  // Receives menu and dialog actions (not owned; null for none).
+  // Receives menu and dialog actions, and the window's close before the audio
+  // thread stops (not owned; null for none).
   void SetApplicationHandler(Application::ApplicationHandlerInterface* handler);
 
   // Shows the message with the file and line of the report in a message box

@@ -1,12 +1,14 @@
 #include "moonquill/graphics/gif_capture.h"
 
 #include "moonquill/core/error.h"
+#include "moonquill/core/implementation/physical_memory.h"
 #include "moonquill/core/log.h"
 #include "moonquill/graphics/implementation/gif_file_writer.h"
 #include "moonquill/graphics/screen.h"
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <ctime>
@@ -24,7 +26,19 @@ constexpr const char* kWriteFailedFormat = "mqExternalError: Was unable to write
 constexpr std::int32_t kBitDepth = 8;
 constexpr bool kDither = false;
 
+// The most a capture's raw frames may hold: a capture left running would
+// otherwise take all memory, and the system would end the game and lose the
+// capture with it.
+constexpr std::uint64_t kLargestMemoryBudget = std::uint64_t(1) << 30;
+
 using Frame = std::vector<std::uint8_t>;
+
+// 1 GiB, or a quarter of the physical memory when that is less.
+std::uint64_t DefaultMemoryBudget()
+{
+  const std::uint64_t quarter = mqImplementation::PhysicalMemoryBytes() / 4;
+  return (quarter == 0) ? kLargestMemoryBudget : std::min(kLargestMemoryBudget, quarter);
+}
 
 struct CaptureState
 {
@@ -36,6 +50,7 @@ struct CaptureState
   std::uint32_t outputHeight = 360;
   float frameTimer = -1.0f;
   std::string fileName;
+  std::uint64_t memoryBudget = DefaultMemoryBudget();
 
   // Shared with the writer thread without a lock: the main thread stops
   // adding frames before the writer starts and touches none of this again
@@ -193,6 +208,22 @@ void StopGifCapture(CaptureState& state)
   Moonquill::Core::Log("Gif Capture Finished, now processing...\n");
 }
 
+// True when one more frame keeps the frames held within the memory budget.
+bool NextFrameFitsBudget(const CaptureState& state)
+{
+  const std::uint64_t frameBytes = std::uint64_t(state.captureWidth) * state.captureHeight * 4;
+  return (state.frames.size() + 1) * frameBytes <= state.memoryBudget;
+}
+
+void StopGifCaptureAtBudget(CaptureState& state)
+{
+  state.capturing = false;
+  Moonquill::Core::Log("mqWarning: Gif capture stopped by itself after %zu frames: another frame would pass its "
+                       "memory budget of %llu bytes.\n",
+                       state.frames.size(), static_cast<unsigned long long>(state.memoryBudget));
+  StopGifCapture(state);
+}
+
 void CaptureGifFrame(CaptureState& state)
 {
   Frame frame(static_cast<std::size_t>(state.captureWidth) * state.captureHeight * 4);
@@ -224,9 +255,23 @@ void UpdateGifCapture(float deltaTime, bool toggleCapture, const GifOutputSize& 
   }
   state.frameTimer -= deltaTime;
   if (state.frameTimer < 0.0f) {
+    if (!NextFrameFitsBudget(state)) {
+      StopGifCaptureAtBudget(state);
+      return;
+    }
     CaptureGifFrame(state);
     state.frameTimer += kFrameInterval;
   }
+}
+
+std::uint64_t GifCaptureMemoryBudget()
+{
+  return State().memoryBudget;
+}
+
+void SetGifCaptureMemoryBudget(std::uint64_t bytes)
+{
+  State().memoryBudget = bytes;
 }
 
 void WaitForGifWriter()

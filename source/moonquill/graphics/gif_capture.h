@@ -24,6 +24,13 @@ enum class GifOutputSize : std::int32_t
 // later call, from the main thread.
 void UpdateGifCapture(float deltaTime, bool toggleCapture, const GifOutputSize& outputSize);
 
+// Frames stay raw in memory until the capture stops. A capture whose next
+// frame would take its frames past this many bytes stops by itself, logs
+// why and writes the frames it took. By default 1 GiB, or a quarter of the
+// physical memory when that is less. Main thread only.
+std::uint64_t GifCaptureMemoryBudget();
+void SetGifCaptureMemoryBudget(std::uint64_t bytes);
+
 // Waits until a stopped capture's file is finished; a file that could not be
 // written is reported.
 void WaitForGifWriter();

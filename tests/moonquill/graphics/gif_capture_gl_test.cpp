@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,7 +25,9 @@
 namespace {
 
 using Moonquill::Graphics::FinishGifCapture;
+using Moonquill::Graphics::GifCaptureMemoryBudget;
 using Moonquill::Graphics::GifOutputSize;
+using Moonquill::Graphics::SetGifCaptureMemoryBudget;
 using Moonquill::Graphics::UpdateGifCapture;
 using Moonquill::Graphics::WaitForGifWriter;
 using TestSupport::ReadFile;
@@ -57,10 +61,12 @@ protected:
     mqImplementation::SetScreenSize(kWidth, kHeight);
     Moonquill::Core::OpenLog("debug_log.txt", false);
     glDisable(GL_SCISSOR_TEST);
+    mMemoryBudget = GifCaptureMemoryBudget();
   }
   void TearDown() override
   {
     WaitForGifWriter();
+    SetGifCaptureMemoryBudget(mMemoryBudget);
     // Every capture a test wrote must pass the framework's own loader too,
     // which is stricter about the code stream than the independent decoders.
     for (const std::string& file : CaptureFiles()) {
@@ -86,6 +92,7 @@ protected:
 
   TestSupport::TemporaryDirectory mFolder;
   TestSupport::RecordingErrorHandler mErrors;
+  std::uint64_t mMemoryBudget = 0;
 };
 
 TEST_F(GifCaptureTest, CapturedFramesDecodeToTheDrawnColoursWithDelaysAddingUpToASecond)
@@ -172,6 +179,45 @@ TEST_F(GifCaptureTest, LongFramesTakeOneFrameEachAndAZeroTimeStartTakesNone)
   const std::vector<std::string> files = CaptureFiles();
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(GifTest::ParseGifFile(ReadFile(files[0])).frames.size(), 3u);
+}
+
+// Frames stay raw in memory until the capture stops: a capture left running
+// stops by itself before its frames pass the budget, says why, and writes
+// the frames it took. Here the budget holds exactly three frames.
+TEST_F(GifCaptureTest, CaptureStopsByItselfAtTheMemoryBudgetAndWritesTheFramesItTook)
+{
+  const std::uint64_t budget = 3 * std::uint64_t(kWidth) * kHeight * 4;
+  SetGifCaptureMemoryBudget(budget);
+  const std::vector<std::vector<float>> colours = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}, {1, 1, 0}};
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    Clear(colours[i][0], colours[i][1], colours[i][2]);
+    UpdateGifCapture(kFrame, i == 0, GifOutputSize::kWindowSize);
+  }
+  WaitForGifWriter();
+
+  const std::string log = ReadFile("debug_log.txt");
+  EXPECT_NE(log.find("mqWarning: Gif capture stopped by itself after 3 frames: another frame would pass its memory "
+                     "budget of " + std::to_string(budget) + " bytes.\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Gif Capture Complete, capture saved.\n"), std::string::npos) << log;
+  const std::vector<std::string> files = CaptureFiles();
+  ASSERT_EQ(files.size(), 1u);
+  const std::size_t pixelCount = static_cast<std::size_t>(kWidth) * kHeight;
+  const GifTest::DecodedAnimation decoded = GifTest::DecodeWithImageMagick(files[0].c_str(), pixelCount);
+  const std::string expected[] = {std::string("\xff\x00\x00", 3), std::string("\x00\xff\x00", 3),
+                                  std::string("\x00\x00\xff", 3)};
+  ASSERT_EQ(decoded.frames.size(), 3u);
+  for (std::size_t f = 0; f < 3; ++f) {
+    EXPECT_EQ(decoded.frames[f].substr(0, 3), expected[f]) << "frame " << f;
+  }
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+}
+
+TEST_F(GifCaptureTest, MemoryBudgetIsAGibibyteOrAQuarterOfThePhysicalMemoryWhenThatIsLess)
+{
+  const std::uint64_t physical = std::uint64_t(sysconf(_SC_PHYS_PAGES)) * std::uint64_t(sysconf(_SC_PAGE_SIZE));
+  EXPECT_EQ(GifCaptureMemoryBudget(), std::min(std::uint64_t(1) << 30, physical / 4));
 }
 
 TEST_F(GifCaptureTest, CaptureWithoutFramesWritesNoFile)

@@ -36,6 +36,9 @@ void GameApplicationHandler::OnWindowOpen()
 
 void GameApplicationHandler::OnWindowClose()
 {
+  if (nullptr != mForwardHandler) {
+    mForwardHandler->OnWindowClose();
+  }
   Moonquill::Audio::StopAudioThread();
   // Closing is the end of a capture too: the frames are already taken, so
   // the file can still be written without the context.

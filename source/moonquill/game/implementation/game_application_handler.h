@@ -29,7 +29,9 @@ public:
   // Starts the frame clock and the audio thread.
   void OnWindowOpen() override;
 
-  // Stops the audio thread and writes a GIF capture still recording.
+  // Passed on to the forward handler, when one is set, so that the game lets
+  // go of what it keeps in the audio manager; then stops the audio thread
+  // and writes a GIF capture still recording.
   void OnWindowClose() override;
 
   void OnBecomeActive() override;
