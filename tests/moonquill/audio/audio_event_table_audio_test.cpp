@@ -242,11 +242,11 @@ TEST_F(AudioEventTableTest, FaultsAreNamedWithTheTableFileInTheFirstReport)
   };
   const Case cases[] = {
       {R"({"name": "a", "source": {"file": "a.wav"}})",
-          "mqDataError: Expected the \"source\" of an audio_event to be a file name or an array of file names and source "
-          "objects, not an object. Table: \"table.json\" for event: \"a\""},
+          "mqDataError: Expected \"source\" to be a file name or an array of file names and source objects. Table: "
+          "\"table.json\" for event: \"a\""},
       {R"({"name": "a", "source": ["a.wav", ["b.wav"]]})",
-          "mqDataError: Expected each element of a \"source\" array to be a file name or a source object, not an array. "
-          "Table: \"table.json\" for event: \"a\""},
+          "mqDataError: Expected \"source\" to be a file name or an array of file names and source objects. Table: "
+          "\"table.json\" for event: \"a\""},
       {R"({"name": "a", "source": ["a.wav", {"volume": 0.5}]})",
           "mqDataError: EventTable \"audio_events\" for Event \"a\" expected source to contain a member \"file\". "
           "Table: \"table.json\""},

@@ -188,6 +188,17 @@ bool AddSourceObject(const DynamicStructure& source, const AudioEvent& eventEntr
   return true;
 }
 
+// Reports a "source" of a shape that gives no file name (an object as the
+// whole "source", an array inside a "source" array); gives false.
+bool RefuseSourceShape(const ReadContext& context)
+{
+  mq_error_if(true,
+      "mqDataError: Expected \"source\" to be a file name or an array of file names and source objects. Table: "
+      "\"%s\" for event: \"%s\"",
+      context.filepath.c_str(), context.eventName.c_str());
+  return false;
+}
+
 bool ReadEvent(const DynamicStructure& event, ReadContext& context)
 {
   if (!event.IsStructure()) {
@@ -228,11 +239,7 @@ bool ReadEvent(const DynamicStructure& event, ReadContext& context)
     return false;
   }
   if (source.IsStructure()) {
-    mq_error_if(true,
-        "mqDataError: Expected the \"source\" of an audio_event to be a file name or an array of file names and "
-        "source objects, not an object. Table: \"%s\" for event: \"%s\"",
-        context.filepath.c_str(), context.eventName.c_str());
-    return false;
+    return RefuseSourceShape(context);
   }
   if (!source.IsArray()) {
     AddSource(source.AsString(true), eventEntry, context);
@@ -241,11 +248,7 @@ bool ReadEvent(const DynamicStructure& event, ReadContext& context)
   for (std::size_t index = 0; index < source.Size(); ++index) {
     const DynamicStructure& element = source[index];
     if (element.IsArray()) {
-      mq_error_if(true,
-          "mqDataError: Expected each element of a \"source\" array to be a file name or a source object, not an "
-          "array. Table: \"%s\" for event: \"%s\"",
-          context.filepath.c_str(), context.eventName.c_str());
-      return false;
+      return RefuseSourceShape(context);
     }
     if (!element.IsStructure()) {
       AddSource(element.AsString(true), eventEntry, context);
