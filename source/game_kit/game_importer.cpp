@@ -11,21 +11,22 @@ namespace GameKit {
 
 namespace {
 
-// Numbers may come as any scalar (they are read with implicit conversion);
-// arrays, structures and absent values cannot be one.
+// Strings and the flag may come as any scalar (they are read with implicit
+// conversion); arrays, structures and absent values cannot be one.
 bool IsScalar(const DynamicStructure& value)
 {
   return !value.IsNil() && !value.IsArray() && !value.IsStructure();
 }
 
-// True when data is an array whose first count elements are scalars.
+// True when data is an array whose first count elements hold numbers (text
+// such as "" would read as 0).
 bool IsNumberArray(const DynamicStructure& data, std::size_t count)
 {
   if (!data.IsArray() || data.Size() < count) {
     return false;
   }
   for (std::size_t index = 0; index < count; ++index) {
-    if (!IsScalar(data[index])) {
+    if (!data[index].HoldsNumber()) {
       return false;
     }
   }
@@ -35,7 +36,8 @@ bool IsNumberArray(const DynamicStructure& data, std::size_t count)
 bool ReadVector3(const DynamicStructure& data, bool asStructure, const std::string& location, Vector3* result)
 {
   if (asStructure) {
-    const bool valid = data.IsStructure() && IsScalar(data["x"]) && IsScalar(data["y"]) && IsScalar(data["z"]);
+    const bool valid =
+        data.IsStructure() && data["x"].HoldsNumber() && data["y"].HoldsNumber() && data["z"].HoldsNumber();
     mq_error_if(!valid, "Expected vector3 data to be a structure.%s", location.c_str());
     if (valid) {
       *result = Vector3(data["x"].AsFloat(true), data["y"].AsFloat(true), data["z"].AsFloat(true));
@@ -167,12 +169,19 @@ private:
     return valid;
   }
 
-  bool ReadNumber(const DynamicStructure& element, const char* key, float* result) const
+  // A radius or extent: a number above 0, since no volume of no size can
+  // be made from it.
+  bool ReadExtent(const DynamicStructure& element, const char* key, float* result) const
   {
     const DynamicStructure& value = element[key];
-    mq_error_if(!IsScalar(value), "mqDataError: Expected a number.%s", Where(key).c_str());
-    *result = IsScalar(value) ? value.AsFloat(true) : 0.0f;
-    return IsScalar(value);
+    if (!value.HoldsNumber()) {
+      mq_error_if(true, "mqDataError: Expected a number.%s", Where(key).c_str());
+      return false;
+    }
+    *result = value.AsFloat(true);
+    mq_error_if(!(*result > 0.0f), "mqDataError: Expected a number above 0.%s Found %g.", Where(key).c_str(),
+        static_cast<double>(*result));
+    return *result > 0.0f;
   }
 
   bool ReadVector(const DynamicStructure& element, const char* key, Vector3* result) const
@@ -290,14 +299,14 @@ private:
       area->transform.SetPosition(area->position);
     }
     if (area->type == GameImporter::kSphereArea) {
-      if (!ReadNumber(element, "radius", &area->width)) {
+      if (!ReadExtent(element, "radius", &area->width)) {
         return false;
       }
       area->height = area->depth = area->width;
       return true;
     }
-    return ReadNumber(element, "width", &area->width) && ReadNumber(element, "height", &area->height) &&
-           ReadNumber(element, "depth", &area->depth);
+    return ReadExtent(element, "width", &area->width) && ReadExtent(element, "height", &area->height) &&
+           ReadExtent(element, "depth", &area->depth);
   }
 
   std::string mFilepath;

@@ -9,7 +9,9 @@
 //
 // A faulty scene file is reported through the error path with the file,
 // the element ("objects" element 2) and the key, and the faulty element is
-// left out; the rest of the file is still read.
+// left out; the rest of the file is still read. Text that is no number
+// where a number belongs is such a fault, and so is a radius, width, height
+// or depth of 0 or less, of which no bounding volume can be made.
 
 #include "game_kit/game_bounding_volumes.h"
 
@@ -115,8 +117,9 @@ private:
 };
 
 // A vector from a structure with members "x", "y", "z" (asStructure) or
-// from the first three numbers of an array. Data of another shape is
-// reported, with location appended to the message, and gives zero.
+// from the first three numbers of an array. Data of another shape, or a
+// value that is no number, is reported, with location appended to the
+// message, and gives zero.
 Vector3 ParseVector3(const DynamicStructure& data, bool asStructure, const std::string& location = "");
 
 // A matrix whose elements 0 to 15 are the first 16 numbers of an array.

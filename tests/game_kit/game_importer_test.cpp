@@ -220,6 +220,47 @@ TEST_F(SceneImport, BrokenSceneFilesAreReportedWithTheFileAndTheElementAndLeftOu
   }
 }
 
+// Text where a number belongs would read as 0 with a report that names no
+// file, and a volume of no size would be reported only when made: both are
+// refused at import, the first report naming the file, element and key.
+TEST_F(SceneImport, NumbersThatAreNoneAndVolumesOfNoSizeAreRefusedWithTheFileInTheFirstReport)
+{
+  struct Case
+  {
+    std::string json;
+    const char* message;
+  };
+  const std::string identity = "[1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1]";
+  const Case cases[] = {
+      {R"({"objects": [{"position": ["", 2, 3], "transform": )" + identity + "}]}",
+          R"(Expected vector3 data to be an array with 3 elements. File: "scene.json", "objects" element 0, key "position".)"},
+      {R"({"objects": [{"position": [1, 2, 3], "transform": [1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,"",1]}]})",
+          R"(Expected matrix4 data to be an array with 16 float elements. File: "scene.json", "objects" element 0, key "transform".)"},
+      {R"({"paths": [{"type": "BEZIER", "points": [{"handle_left": [0, 0, 0], "handle_right": [0, 0, 0], "position": [0, "two", 0]}]}]})",
+          R"(Expected vector3 data to be an array with 3 elements. File: "scene.json", "paths" element 0, key "points" element 0, key "position".)"},
+      {R"({"trigger_areas": [{"type": "SPHERE", "position": [0, 0, 0], "radius": ""}]})",
+          R"(mqDataError: Expected a number. File: "scene.json", "trigger_areas" element 0, key "radius".)"},
+      {R"({"trigger_areas": [{"type": "OOBB", "position": [0, 0, 0], "transform": )" + identity +
+              R"(, "width": 1, "height": "", "depth": 1}]})",
+          R"(mqDataError: Expected a number. File: "scene.json", "trigger_areas" element 0, key "height".)"},
+      {R"({"trigger_areas": [{"type": "SPHERE", "position": [0, 0, 0], "radius": 0}]})",
+          R"(mqDataError: Expected a number above 0. File: "scene.json", "trigger_areas" element 0, key "radius". Found 0.)"},
+      {R"({"trigger_areas": [{"type": "AABB", "position": [0, 0, 0], "width": -2, "height": 1, "depth": 1}]})",
+          R"(mqDataError: Expected a number above 0. File: "scene.json", "trigger_areas" element 0, key "width". Found -2.)"},
+      {R"({"trigger_areas": [{"type": "AABB", "position": [0, 0, 0], "width": 1, "height": 1, "depth": "0"}]})",
+          R"(mqDataError: Expected a number above 0. File: "scene.json", "trigger_areas" element 0, key "depth". Found 0.)"},
+  };
+  for (const Case& item : cases) {
+    mErrors.Clear();
+    const GameImporter scene = Import(item.json);
+    ASSERT_FALSE(mErrors.Messages().empty()) << item.json;
+    EXPECT_EQ(mErrors.Messages().front(), item.message) << item.json << "\n" << mErrors.AllMessages();
+    EXPECT_TRUE(scene.GetObjects().empty()) << item.json;
+    EXPECT_TRUE(scene.GetPaths().empty()) << item.json;
+    EXPECT_TRUE(scene.GetTriggerAreas().empty()) << item.json;
+  }
+}
+
 TEST_F(SceneImport, VectorsParseFromStructuresOrArraysAndOtherShapesAreReported)
 {
   Moonquill::Core::DynamicStructure structure;

@@ -103,6 +103,24 @@ void DynamicStructure::CopyFrom(const DynamicStructure& other)
 // [SECTION] Typed getters
 //--------------------------------------------------------------------------
 
+bool DynamicStructure::HoldsNumber() const
+{
+  switch (mValueType) {
+  case IntegerType:
+  case FloatType:
+  case BooleanType: return true;
+  case StringType: {
+    // Read as FromString reads it; "", "abc" or "2 m" would give 0 or a
+    // part of the text.
+    std::istringstream stream{std::string(*mString)};
+    double number = 0.0;
+    stream >> number;
+    return !stream.fail() && (stream >> std::ws).eof();
+  }
+  default: return false;
+  }
+}
+
 std::int64_t DynamicStructure::AsInteger(bool implicitConversion) const
 {
   if (mValueType == IntegerType) {

@@ -103,6 +103,12 @@ public:
   bool IsArray() const { return mValueType == ArrayType; }
   bool IsStructure() const { return mValueType == StructureType; }
 
+  // True when the getters read a number from the value with implicit
+  // conversion, without a report and without taking it for 0: an integer,
+  // float or boolean, or text that holds one number and nothing else.
+  // Loaders check it first, so that their own report names the file.
+  bool HoldsNumber() const;
+
   // The value when it has the getter's type. Another type is reported unless
   // implicitConversion is true, and then converted: nil gives 0, 0.0, false
   // or ""; a float truncates toward zero (saturating at the int64 limits);

@@ -31,43 +31,56 @@ const TextureSizeCache& TextureSize(const TextureHandle& texture)
   return cache;
 }
 
+// A frame side, where 0 stands for the texture's whole side.
+PixelSpace SideOrWhole(PixelSpace side, PixelSpace whole)
+{
+  return side != 0 ? side : whole;
+}
+
 }  // namespace
 
 namespace Moonquill::Graphics {
 
+const char* SpriteFrame::FindFault(const TextureHandle& texture, const PixelSpace& frameX, const PixelSpace& frameY,
+                                   const PixelSpace& frameWidth, const PixelSpace& frameHeight)
+{
+  if (texture == InvalidTextureHandle()) {
+    return "mqExternalError: Expected texture handle to be valid when creating SpriteFrame.";
+  }
+  const TextureSizeCache& size = TextureSize(texture);
+  const PixelSpace w = SideOrWhole(frameWidth, size.width);
+  const PixelSpace h = SideOrWhole(frameHeight, size.height);
+  if (w > size.width) {
+    return "mqExternalError: Expected frameWidth to be less than or equal to textureWidth";
+  }
+  if (h > size.height) {
+    return "mqExternalError: Expected frameHeight to be less than or equal to textureHeight";
+  }
+  if (frameX > size.width - w) {
+    return "mqExternalError: Expected frameX location to allow frame (width) to fit on texture.";
+  }
+  if (frameY > size.height - h) {
+    return "mqExternalError: Expected frameY location to allow frame (height) to fit on texture.";
+  }
+  // A handle that names no texture has no size to divide by.
+  if (w == 0 || h == 0) {
+    return "mqExternalError: Expected the texture of a SpriteFrame to have a size.";
+  }
+  return nullptr;
+}
+
 SpriteFrame SpriteFrame::CreateWith(const TextureHandle& texture, const PixelSpace& frameX, const PixelSpace& frameY,
                                     const PixelSpace& frameWidth, const PixelSpace& frameHeight)
 {
-  if (texture == InvalidTextureHandle()) {
-    Core::Error::TriggerError(__FILE__, __LINE__,
-                              "mqExternalError: Expected texture handle to be valid when creating SpriteFrame.");
-    return CreateWith(texture);
-  }
-  const TextureSizeCache& size = TextureSize(texture);
-  const PixelSpace w = frameWidth != 0 ? frameWidth : size.width;
-  const PixelSpace h = frameHeight != 0 ? frameHeight : size.height;
-  const char* fault = nullptr;
-  if (w > size.width) {
-    fault = "mqExternalError: Expected frameWidth to be less than or equal to textureWidth";
-  }
-  else if (h > size.height) {
-    fault = "mqExternalError: Expected frameHeight to be less than or equal to textureHeight";
-  }
-  else if (frameX > size.width - w) {
-    fault = "mqExternalError: Expected frameX location to allow frame (width) to fit on texture.";
-  }
-  else if (frameY > size.height - h) {
-    fault = "mqExternalError: Expected frameY location to allow frame (height) to fit on texture.";
-  }
-  // A handle that names no texture has no size to divide by.
-  if (fault == nullptr && (w == 0 || h == 0)) {
-    fault = "mqExternalError: Expected the texture of a SpriteFrame to have a size.";
-  }
+  const char* fault = FindFault(texture, frameX, frameY, frameWidth, frameHeight);
   if (fault != nullptr) {
     Core::Error::TriggerError(__FILE__, __LINE__, "%s", fault);
     return CreateWith(InvalidTextureHandle());
   }
 
+  const TextureSizeCache& size = TextureSize(texture);
+  const PixelSpace w = SideOrWhole(frameWidth, size.width);
+  const PixelSpace h = SideOrWhole(frameHeight, size.height);
   const float textureWidth = static_cast<float>(size.width);
   const float textureHeight = static_cast<float>(size.height);
   SpriteFrame frame{};

@@ -19,6 +19,11 @@ struct SpriteFrame
   static SpriteFrame CreateWith(const TextureHandle& texture, const PixelSpace& frameX, const PixelSpace& frameY,
                                 const PixelSpace& frameWidth, const PixelSpace& frameHeight);
 
+  // What CreateWith reports for that rectangle of texture, or nullptr when
+  // it fits. Loaders ask first, so that their report names the file.
+  static const char* FindFault(const TextureHandle& texture, const PixelSpace& frameX, const PixelSpace& frameY,
+                               const PixelSpace& frameWidth, const PixelSpace& frameHeight);
+
   // The whole texture. For the invalid handle, without a report: a 64 x 64
   // placeholder at (0, 0) with texture coordinates 0..1.
   static SpriteFrame CreateWith(const TextureHandle& texture);

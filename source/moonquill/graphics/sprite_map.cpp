@@ -23,6 +23,45 @@ std::uint64_t GridPosition(std::size_t count, PixelSpace frameSize, std::uint16_
   return step * count + offset;
 }
 
+// A width and height, or an x and y, in pixels.
+struct GridSize
+{
+  PixelSpace x;
+  PixelSpace y;
+};
+
+// The first failed check of a grid on a texture of textureSize, nullptr
+// when all hold.
+const char* FindGridFault(const Moonquill::Graphics::TextureHandle& texture, GridSize textureSize, GridSize frame,
+                          bool spaced, GridSize offset)
+{
+  if (texture == Moonquill::Graphics::InvalidTextureHandle()) {
+    return "mqExternalError: Expected parameter texture to be a valid texture.";
+  }
+  if (textureSize.x < frame.x) {
+    return "mqExternalError: Expected texture width to be greater than frameWidth";
+  }
+  if (textureSize.y < frame.y) {
+    return "mqExternalError: Expected texture height to be greater than frameHeight";
+  }
+  if (frame.x == 0) {
+    return "mqExternalError: Expected parameter frameWidth to be within range: (1 <= frameWidth <= textureWidth).";
+  }
+  if (frame.y == 0) {
+    return "mqExternalError: Expected parameter frameHeight to be within range: (1 <= frameHeight <= textureHeight).";
+  }
+  if (offset.x > textureSize.x - frame.x) {
+    return "mqExternalError: Expected parameter offsetX to allow enough room for at least one column of frames.";
+  }
+  if (offset.y > textureSize.y - frame.y) {
+    return "mqExternalError: Expected parameter offsetY to allow enough room for at least one row of frames.";
+  }
+  if (spaced) {
+    return "mqInternalError: Currently SpriteMap does not support spacing between the SpriteFrames.";
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 namespace Moonquill::Graphics {
@@ -48,33 +87,19 @@ SpriteMap::SpriteMap(const TextureHandle& texture, const PixelSpace& frameWidth,
 
 SpriteMap::~SpriteMap() = default;
 
+const char* SpriteMap::FindFault(const TextureHandle& texture, const PixelSpace& frameWidth,
+                                 const PixelSpace& frameHeight, const std::uint16_t& spacingX,
+                                 const std::uint16_t& spacingY, const PixelSpace& offsetX, const PixelSpace& offsetY)
+{
+  const GridSize textureSize{theTextureManager.GetTextureWidth(texture), theTextureManager.GetTextureHeight(texture)};
+  return FindGridFault(texture, textureSize, GridSize{frameWidth, frameHeight}, spacingX != 0 || spacingY != 0,
+                       GridSize{offsetX, offsetY});
+}
+
 const char* SpriteMap::FindFault() const
 {
-  if (mTexture == InvalidTextureHandle()) {
-    return "mqExternalError: Expected parameter texture to be a valid texture.";
-  }
-  if (mTextureWidth < mFrameWidth) {
-    return "mqExternalError: Expected texture width to be greater than frameWidth";
-  }
-  if (mTextureHeight < mFrameHeight) {
-    return "mqExternalError: Expected texture height to be greater than frameHeight";
-  }
-  if (mFrameWidth == 0) {
-    return "mqExternalError: Expected parameter frameWidth to be within range: (1 <= frameWidth <= textureWidth).";
-  }
-  if (mFrameHeight == 0) {
-    return "mqExternalError: Expected parameter frameHeight to be within range: (1 <= frameHeight <= textureHeight).";
-  }
-  if (mOffsetX > mTextureWidth - mFrameWidth) {
-    return "mqExternalError: Expected parameter offsetX to allow enough room for at least one column of frames.";
-  }
-  if (mOffsetY > mTextureHeight - mFrameHeight) {
-    return "mqExternalError: Expected parameter offsetY to allow enough room for at least one row of frames.";
-  }
-  if (mSpacingX != 0 || mSpacingY != 0) {
-    return "mqInternalError: Currently SpriteMap does not support spacing between the SpriteFrames.";
-  }
-  return nullptr;
+  return FindGridFault(mTexture, GridSize{mTextureWidth, mTextureHeight}, GridSize{mFrameWidth, mFrameHeight},
+                       mSpacingX != 0 || mSpacingY != 0, GridSize{mOffsetX, mOffsetY});
 }
 
 bool SpriteMap::HasFrames() const

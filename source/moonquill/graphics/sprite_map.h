@@ -30,6 +30,12 @@ public:
   SpriteMap(const SpriteMap& other) = default;
   SpriteMap& operator=(const SpriteMap& other) = default;
 
+  // What the constructor reports for that grid, or nullptr when every check
+  // holds. Loaders ask first, so that their report names the file.
+  static const char* FindFault(const TextureHandle& texture, const PixelSpace& frameWidth,
+                               const PixelSpace& frameHeight, const std::uint16_t& spacingX,
+                               const std::uint16_t& spacingY, const PixelSpace& offsetX, const PixelSpace& offsetY);
+
   const TextureHandle& GetTexture() const { return mTexture; }
   PixelSpace GetFrameWidth() const { return mFrameWidth; }
   PixelSpace GetFrameHeight() const { return mFrameHeight; }

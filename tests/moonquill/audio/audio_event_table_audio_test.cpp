@@ -172,7 +172,7 @@ const MalformedTable kMalformedTables[] = {
     {"event_without_name", R"({"audio_events": [{"name": "a", "source": "a.wav"}, {"source": "a.wav"}]})",
         "mqDataError: Expected each audio_event object to have a \"name\". Table: \"table.json\""},
     {"event_not_an_object", R"({"audio_events": [{"name": "a", "source": "a.wav"}, 5]})",
-        "Expected each audio_event object to have a \"name\""},
+        "mqDataError: Expected each audio_event to be an object. Table: \"table.json\""},
     {"event_without_source", R"({"audio_events": [{"name": "a", "source": "a.wav"}, {"name": "b"}]})",
         "mqDataError: Expected each audio_event object to have a \"source\". Table: \"table.json\" for event: \"b\""},
     {"source_object_without_file",
@@ -227,6 +227,67 @@ TEST_F(AudioEventTableTest, SettingsThePlayersWouldRefuseAreReportedAtLoadNaming
   }
 }
 
+// The game shows the first report only: it names the table's file and what
+// is wrong, also where the value getters would report without the file or
+// the load would go on past the fault. The forms "source" takes (a file, an
+// array of files and source objects) load as before.
+TEST_F(AudioEventTableTest, FaultsAreNamedWithTheTableFileInTheFirstReport)
+{
+  WriteTone("a.wav");
+  WriteTone("b.wav");
+  struct Case
+  {
+    const char* event;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"({"name": "a", "source": {"file": "a.wav"}})",
+          "mqDataError: Expected \"source\" to be a file name or an array of file names and source objects. Table: "
+          "\"table.json\" for event: \"a\""},
+      {R"({"name": "a", "source": ["a.wav", ["b.wav"]]})",
+          "mqDataError: Expected \"source\" to be a file name or an array of file names and source objects. Table: "
+          "\"table.json\" for event: \"a\""},
+      {R"({"name": "a", "source": ["a.wav", {"volume": 0.5}]})",
+          "mqDataError: EventTable \"audio_events\" for Event \"a\" expected source to contain a member \"file\". "
+          "Table: \"table.json\""},
+      {R"({"name": "a", "volume": "", "source": "a.wav"})",
+          "mqDataError: \"volume\" Out of Range on Table: \"audio_events\" for event: \"a\" (expected a number; file "
+          "\"table.json\")"},
+      {R"({"name": "a", "source": [{"file": "a.wav", "pitch": {}}]})",
+          "mqDataError: \"pitch\" Out of Range on Table: \"audio_events\" for event: \"a\" (expected a number; file "
+          "\"table.json\")"},
+      {R"({"name": "a", "start_loop": "", "streaming": true, "source": "a.wav"})",
+          "\"start_loop\" Out of Range on Table: \"audio_events\" for event: \"a\" (expected a number; file"},
+      {R"({"name": "a", "looping": [true], "source": "a.wav"})",
+          "\"looping\" Out of Range on Table: \"audio_events\" for event: \"a\" (expected a boolean; file"},
+      {R"({"name": "a", "start_loop": -1, "streaming": true, "source": "a.wav"})",
+          "mqDataError: \"start_loop\" Out of Range on Table: \"audio_events\" for event: \"a\" (file \"table.json\")"},
+      {R"({"name": {"text": "a"}, "source": "a.wav"})",
+          "mqDataError: Expected the \"name\" of each audio_event object to be text. Table: \"table.json\""},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.event);
+    TestSupport::RecordingErrorHandler errors;
+    EXPECT_FALSE(LoadTable(std::string(R"({"version": 2, "audio_events": [{"name": "first", "source": "a.wav"}, )") +
+        test.event + "]}"));
+    ASSERT_FALSE(errors.Messages().empty());
+    EXPECT_NE(errors.Messages().front().find(test.problem), std::string::npos) << errors.AllMessages();
+    EXPECT_TRUE(CachedReferences().empty());
+  }
+
+  // A file, an array of files and source objects, and a number taken for a
+  // file name all load; text where the version belongs only logs.
+  WriteTone("7");
+  mErrors.Clear();
+  EXPECT_TRUE(LoadTable(R"({"version": "", "audio_events": [{"name": "one", "source": "a.wav"},
+      {"name": "many", "source": ["a.wav", {"file": "b.wav", "volume": "0.25"}]}, {"name": "number", "source": 7}]})"))
+      << mErrors.AllMessages();
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+  EXPECT_NE(LogText().find("mqDataWarning: EventTable file: \"table.json\" is older or newer than version: 2\n"),
+      std::string::npos);
+  EXPECT_EQ(CachedReferences(), (std::map<std::string, std::uint32_t>{{"a.wav", 2}, {"b.wav", 1}, {"7", 1}}));
+}
+
 TEST_F(AudioEventTableTest, MissingTableFileIsReported)
 {
   EXPECT_FALSE(theAudioManager.LoadEventTable("audio_events", "nowhere.json"));
@@ -237,14 +298,15 @@ TEST_F(AudioEventTableTest, MissingTableFileIsReported)
 TEST_F(AudioEventTableTest, LoopPointsOutOfRangeAreReportedWithTableAndEvent)
 {
   WriteTone("a.wav");
-  LoadTable(R"({"audio_events": [{"name": "a", "streaming": false, "start_loop": -1, "end_loop": 5000000000,
-      "source": "a.wav"}]})");
+  EXPECT_FALSE(LoadTable(R"({"audio_events": [{"name": "a", "streaming": false, "start_loop": -1, "end_loop": 5000000000,
+      "source": "a.wav"}]})"));
   EXPECT_TRUE(mErrors.Contains("mqDataError: \"start_loop\" Out of Range on Table: \"audio_events\" for event: \"a\" "
-                               "(Expected _value(-1) to be greater than 0 for unsigned ranges."))
+                               "(file \"table.json\") (Expected _value(-1) to be greater than 0 for unsigned ranges."))
       << mErrors.AllMessages();
   EXPECT_TRUE(mErrors.Contains("mqDataError: \"end_loop\" Out of Range on Table: \"audio_events\" for event: \"a\" "
-                               "(Expected: 0 <= _value(5000000000)_ <= 4294967295"))
+                               "(file \"table.json\") (Expected: 0 <= _value(5000000000)_ <= 4294967295"))
       << mErrors.AllMessages();
+  EXPECT_TRUE(CachedReferences().empty());
 }
 
 TEST_F(AudioEventTableTest, SourceThatCannotBeLoadedIsReportedAndSkipped)

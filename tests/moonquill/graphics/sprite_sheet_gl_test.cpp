@@ -250,11 +250,14 @@ TEST_F(SpriteSheetTest, RefusesABrokenFileWholeWithReportsThatNameIt)
       {"map index past 32 bits", Sheet(grid + R"("sprites": [ { "name": "a", "sprite_map": "grid", "map_index": 4294967296 } ])"),
        "mqDataError: \"map_index\" is out of range for SpriteFrame \"a\" on SpriteSheet \"broken.json\"."},
       {"map index wrapping a 32-bit position", Sheet(grid + R"("sprites": [ { "name": "a", "sprite_map": "grid", "map_index": 1073741824 } ])"),
-       "mqInternalError: Expected frameY value to fall within PixelSpace range."},
+       "mqDataError: \"map_index\" is out of range for SpriteFrame \"a\" on SpriteSheet \"broken.json\". (Expected "
+       "below 16, the grid's count, not 1073741824)"},
       {"map index past the grid", Sheet(grid + R"("sprites": [ { "name": "a", "sprite_map": "grid", "map_index": 16 } ])"),
-       "mqExternalError: Expected frameY location to allow frame (height) to fit on texture."},
+       "mqDataError: \"map_index\" is out of range for SpriteFrame \"a\" on SpriteSheet \"broken.json\". (Expected "
+       "below 16, the grid's count, not 16)"},
       {"map column past the grid", Sheet(grid + R"("sprites": [ { "name": "a", "sprite_map": "grid", "map_column": 4, "map_row": 0 } ])"),
-       "mqExternalError: Expected frameX location to allow frame (width) to fit on texture."},
+       "mqDataError: \"map_column\" is out of range for SpriteFrame \"a\" on SpriteSheet \"broken.json\". (Expected "
+       "below 4, the grid's count, not 4)"},
       {"map row negative", Sheet(grid + R"("sprites": [ { "name": "a", "sprite_map": "grid", "map_column": 0, "map_row": -1 } ])"),
        "mqDataError: \"map_row\" is out of range for SpriteFrame \"a\" on SpriteSheet \"broken.json\"."},
       {"full-width sprite moved right", R"({ "texture": "sheet.png", "sprites": [ { "name": "a", "x": 1 } ] })",
@@ -303,7 +306,8 @@ TEST_F(SpriteSheetTest, RefusesABrokenFileWholeWithReportsThatNameIt)
        "\"broken.json\""},
       {"mapped sequence past the grid",
        Sheet(sprite + R"(, "animations": [ { "name": "idle", "sequence": { "width": 16, "height": 16, "start": 10, "count": 7 } } ])"),
-       "mqExternalError: Expected frameY location to allow frame (height) to fit on texture."},
+       "mqDataError: \"start\" + \"count\" - 1 is out of range for animation \"idle\" on sheet \"broken.json\". "
+       "(Expected below 16, the grid's count, not 16)"},
       {"frames not an array",
        Sheet(grid + sprite + R"(, "animations": [ { "name": "idle", "sequence": { "sprite_map": "grid", "frames": 3 } } ])"),
        "mqDataError: Expected mapped animation object with frames item being an array: broken.json"},
@@ -340,6 +344,91 @@ TEST_F(SpriteSheetTest, RefusesABrokenFileWholeWithReportsThatNameIt)
   EXPECT_EQ(theTextureManager.CreateTextureFromFile("sheet.png"), texture);
   theTextureManager.DestroyTexture(texture);
   EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+}
+
+// The game shows the first report only, so it must name the file and say
+// what is wrong, also where the fault lies in a value that the frames,
+// grids, value conversions or the texture manager would report without the
+// file.
+TEST_F(SpriteSheetTest, NamesTheFileAndTheFaultInTheFirstReport)
+{
+  const std::string sprite = R"("sprites": [ { "name": "a" } ])";
+  const std::string grid = R"("sprite_maps": [ { "name": "grid", "width": 16, "height": 16 } ], )";
+  const auto sheetAnimation = [&](const std::string& animation) {
+    return Sheet(grid + sprite + R"(, "animations": [ )" + animation + " ]");
+  };
+  const BrokenSheetCase cases[] = {
+      {"full-width sprite moved right", R"({ "texture": "sheet.png", "sprites": [ { "name": "a", "x": 1 } ] })",
+       "Expected frameX location to allow frame (width) to fit on texture. SpriteFrame: \"a\""},
+      {"sprite taller than the texture", Sheet(R"("sprites": [ { "name": "a", "height": 65 } ])"),
+       "Expected frameHeight to be less than or equal to textureHeight SpriteFrame: \"a\""},
+      {"map index past the grid", Sheet(grid + R"("sprites": [ { "name": "a", "sprite_map": "grid", "map_index": 16 } ])"),
+       "\"map_index\" is out of range for SpriteFrame \"a\""},
+      {"map index wrapping a 32-bit position",
+       Sheet(grid + R"("sprites": [ { "name": "a", "sprite_map": "grid", "map_index": 1073741824 } ])"),
+       "\"map_index\" is out of range for SpriteFrame \"a\""},
+      {"map column past the grid",
+       Sheet(grid + R"("sprites": [ { "name": "a", "sprite_map": "grid", "map_column": 4, "map_row": 0 } ])"),
+       "\"map_column\" is out of range for SpriteFrame \"a\""},
+      {"map wider than the texture", Sheet(R"("sprite_maps": [ { "name": "grid", "width": 65, "height": 16 } ], )" + sprite),
+       "Expected texture width to be greater than frameWidth SpriteMap: \"grid\""},
+      {"map with padding",
+       Sheet(R"("sprite_maps": [ { "name": "grid", "width": 16, "height": 16, "padding_x": 1 } ], )" + sprite),
+       "Currently SpriteMap does not support spacing between the SpriteFrames. SpriteMap: \"grid\""},
+      {"mapped sequence past the grid",
+       sheetAnimation(R"({ "name": "idle", "sequence": { "width": 16, "height": 16, "start": 10, "count": 7 } })"),
+       "\"start\" + \"count\" - 1 is out of range for animation \"idle\""},
+      {"mapped frame past the grid",
+       sheetAnimation(R"({ "name": "idle", "sequence": { "sprite_map": "grid", "frames": [ 1, 16 ] } })"),
+       "\"frames\" array[1]  is out of range for animation \"idle\""},
+      {"sprite's grid wider than the texture",
+       Sheet(R"("sprites": [ { "name": "a", "animations": [ { "name": "run", "sequence": { "width": 65, "start": 0, "count": 1 } } ] } ])"),
+       "Expected texture width to be greater than frameWidth Animation: \"run\""},
+      {"sprite width out of range", R"({ "texture": "sheet.png", "sprite_width": 70000, "sprites": [] })",
+       "mqDataError: \"sprite_width\" out of range."},
+      {"sprite height negative", R"({ "texture": "sheet.png", "sprite_height": -1, "sprites": [] })",
+       "mqDataError: \"sprite_height\" out of range."},
+      {"count out of range", sheetAnimation(R"({ "name": "idle", "sequence": { "width": 16, "height": 16, "start": 0, "count": 70000 } })"),
+       "mqDataError: \"count\" is out of range for animation \"idle\""},
+      {"start empty text", sheetAnimation(R"({ "name": "idle", "sequence": { "width": 16, "height": 16, "start": "", "count": 1 } })"),
+       "mqDataError: \"start\" is out of range for animation \"idle\""},
+      {"version empty text", R"({ "version": "", "texture": "sheet.png", "sprites": [] })", "\"version\""},
+      {"version an object", R"({ "version": {}, "texture": "sheet.png", "sprites": [] })", "\"version\""},
+      {"sprite x an array", Sheet(R"("sprites": [ { "name": "a", "x": [ 1 ] } ])"),
+       "mqDataError: \"x\" is out of range for SpriteFrame \"a\""},
+      {"sprite not an object", Sheet(R"("sprites": [ 5 ])"), "Expected each element of \"sprites\" to be an object."},
+      {"sprite map not an object", Sheet(R"("sprite_maps": [ 5 ], )" + sprite),
+       "Expected each element of \"sprite_maps\" to be an object."},
+      {"sheet animation not an object", sheetAnimation("5"), "Expected each element of \"animations\" to be an object"},
+      {"sprite animation not an object", Sheet(R"("sprites": [ { "name": "a", "animations": [ 5 ] } ])"),
+       "Expected each element of \"animations\" to be an object"},
+      {"frame index an object", sheetAnimation(R"({ "name": "idle", "sequence": { "sprite_map": "grid", "frames": [ {} ] } })"),
+       "\"frames\" array[0]  is out of range for animation \"idle\""},
+      {"sprite name an object", Sheet(R"("sprites": [ { "name": {} } ])"), "Expected \"name\" to be text"},
+      {"animation name an array", sheetAnimation(R"({ "name": [ "idle" ], "sequence": [ "a" ] })"),
+       "Expected \"name\" to be text"},
+      {"texture an object", R"({ "texture": { "file": "sheet.png" }, "sprites": [] })",
+       "Expected \"texture\" to be text"},
+      {"sequence map an object", sheetAnimation(R"({ "name": "idle", "sequence": { "sprite_map": {}, "frames": [ 0 ] } })"),
+       "Expected \"sprite_map\" to be text"},
+      {"missing texture file", R"({ "texture": "nowhere.png", "sprites": [] })",
+       "Was unable to load texture: nowhere.png\n"},
+      {"texture a folder", R"({ "texture": ".", "sprites": [] })", "Was unable to load texture: .\n"},
+      {"no texture", R"({ "version": 2, "sprites": [] })", "Was unable to load texture: \n"},
+      {"sheet animation without a name", sheetAnimation(R"({ "name": "", "sequence": [ "a" ] })"),
+       "Expected each animation to have a name"},
+      {"sprite animation without a name",
+       Sheet(R"("sprites": [ { "name": "a", "animations": [ { "name": "", "sequence": [ "a" ] } ] } ])"),
+       "Expected each animation to have a name"},
+  };
+  for (const BrokenSheetCase& test : cases) {
+    mErrors.Clear();
+    EXPECT_FALSE(Load(mManager, "broken", "broken.json", test.text)) << test.fault;
+    ASSERT_FALSE(mErrors.Messages().empty()) << test.fault;
+    const std::string first = mErrors.Messages().front();
+    EXPECT_NE(first.find("\"broken.json\""), std::string::npos) << test.fault << ":\n" << mErrors.AllMessages();
+    EXPECT_NE(first.find(test.reported), std::string::npos) << test.fault << ":\n" << mErrors.AllMessages();
+  }
 }
 
 TEST_F(SpriteSheetTest, KeepsTheFirstSheetUnderATakenName)

@@ -181,4 +181,34 @@ TEST_F(TexturePackerSheetTest, RefusesABrokenDescriptionWholeWithReportsThatName
   EXPECT_TRUE(Load("broken", "good.json", Atlas(kIcon))) << mErrors.AllMessages();
 }
 
+// The game shows the first report only: it names the description and
+// what is wrong, also where the image, a frame or a value conversion would
+// report without it.
+TEST_F(TexturePackerSheetTest, NamesTheDescriptionAndTheFaultInTheFirstReport)
+{
+  WriteFile("atlas.png", AtlasImage());
+  const BrokenAtlasCase cases[] = {
+      {"frame outside the image", Atlas(Frame("icon.png", R"({ "x": 7, "y": 0, "w": 2, "h": 2 })")),
+       "Expected frameX location to allow frame (width) to fit on texture. Frame \"icon.png\""},
+      {"frame taller than the image", Atlas(Frame("icon.png", R"({ "x": 0, "y": 0, "w": 2, "h": 5 })")),
+       "Expected frameHeight to be less than or equal to textureHeight Frame \"icon.png\""},
+      {"frame not an object", Atlas("5"), "Expected each element of \"frames\""},
+      {"rotated an object", Atlas(R"({ "filename": "icon.png", "frame": { "x": 0, "y": 0, "w": 2, "h": 2 }, "rotated": {} })"),
+       "Expected \"rotated\" to be a boolean. Frame \"icon.png\""},
+      {"coordinate an array", Atlas(Frame("icon.png", R"({ "x": [ 0 ], "y": 0, "w": 2, "h": 2 })")),
+       "mqDataError: \"x\" for frame \"icon.png\""},
+      {"width empty text", Atlas(Frame("icon.png", R"({ "x": 0, "y": 0, "w": "", "h": 2 })")),
+       "mqDataError: \"w\" for frame \"icon.png\""},
+      {"missing image", Atlas(kIcon, R"("nowhere.png")"), "Could not load image \"nowhere.png\""},
+  };
+  for (const BrokenAtlasCase& test : cases) {
+    mErrors.Clear();
+    EXPECT_FALSE(Load("broken", "broken.json", test.text)) << test.fault;
+    ASSERT_FALSE(mErrors.Messages().empty()) << test.fault;
+    const std::string first = mErrors.Messages().front();
+    EXPECT_NE(first.find("\"broken.json\""), std::string::npos) << test.fault << ":\n" << mErrors.AllMessages();
+    EXPECT_NE(first.find(test.reported), std::string::npos) << test.fault << ":\n" << mErrors.AllMessages();
+  }
+}
+
 }  // namespace

@@ -19,8 +19,11 @@ using LoadSoundFunction = std::function<Moonquill::Audio::AudioHandle(const std:
 
 // Fills table from the file, loading every source through loadSound. A file
 // that is no table, or whose event or source sets a volume outside 0..1, a
-// pitch of 0 or below or an end loop point before its start, is reported
-// (naming the table and the event) and gives false; the entries added until
+// pitch of 0 or below, a loop point out of range or an end loop point
+// before its start, or holds a value of the wrong kind (text that is no
+// number, an array or object where a number, flag, name or file belongs,
+// an object as the whole "source"), is reported (naming the file, and the
+// table and the event where known) and gives false; the entries added until
 // then stay in table, each holding its sound reference, for the caller to
 // release. A source file that cannot be loaded is reported and skipped.
 bool ReadAudioEventTable(const std::string& tableName, const std::string& filepath, AudioEventTable& table,

@@ -1,6 +1,7 @@
 #include "moonquill/graphics/extensions/texture_packer_sheet.h"
 
 #include "moonquill/core/error.h"
+#include "moonquill/core/implementation/file_system.h"
 #include "moonquill/core/implementation/report_counter.h"
 #include "moonquill/core/json_file.h"
 #include "moonquill/graphics/implementation/sheet_values.h"
@@ -34,7 +35,11 @@ TextureHandle LoadAtlasImage(const DynamicStructure& data, const std::string& fi
     return InvalidTextureHandle();
   }
   const std::string imagePath = Moonquill::Core::GetDirectoryOfFile(filepath) + data["meta"]["image"].AsString(false);
-  const TextureHandle texture = Moonquill::Graphics::theTextureManager.CreateTextureFromFile(imagePath);
+  // A missing image is refused here, so that the report names the
+  // description too; a broken one is reported by the texture manager.
+  const TextureHandle texture = mqImplementation::IsReadableRegularFile(imagePath)
+                                    ? Moonquill::Graphics::theTextureManager.CreateTextureFromFile(imagePath)
+                                    : InvalidTextureHandle();
   if (texture == InvalidTextureHandle()) {
     TriggerError(__FILE__, __LINE__, "mqDataError: Could not load image \"%s\" from TexturePacker SpriteSheet \"%s\".",
                  imagePath.c_str(), filepath.c_str());
@@ -46,6 +51,13 @@ TextureHandle LoadAtlasImage(const DynamicStructure& data, const std::string& fi
 // the load.
 bool ReadFrame(const DynamicStructure& item, const std::string& filepath, SpriteSheet& sheet)
 {
+  if (!item.IsStructure()) {
+    TriggerError(__FILE__, __LINE__,
+                 "mqDataError: Expected each element of \"frames\" in the TexturePacker SpriteSheet: \"%s\" to be an "
+                 "object.",
+                 filepath.c_str());
+    return false;
+  }
   if (!item["filename"].IsString()) {
     TriggerError(__FILE__, __LINE__,
                  "mqDataError: Expected each frame object in the TexturePacker SpriteSheet: \"%s\" to contain a "
@@ -67,17 +79,29 @@ bool ReadFrame(const DynamicStructure& item, const std::string& filepath, Sprite
   const PixelSpace y = mqImplementation::ReadSheetPixels(rectangle, "y", suffix);
   const PixelSpace w = mqImplementation::ReadSheetPixels(rectangle, "w", suffix);
   const PixelSpace h = mqImplementation::ReadSheetPixels(rectangle, "h", suffix);
+  for (const char* flag : {"rotated", "trimmed"}) {
+    const DynamicStructure& value = item[flag];
+    if (value.IsArray() || value.IsStructure()) {
+      TriggerError(__FILE__, __LINE__,
+                   "mqDataError: Expected \"%s\" to be a boolean. Frame \"%s\" on TexturePacker SpriteSheet: "
+                   "\"%s\".",
+                   flag, name.c_str(), filepath.c_str());
+      return false;
+    }
+  }
   const bool rotated = item["rotated"].AsBooleanWithDefault(false, true);
   const bool trimmed = item["trimmed"].AsBooleanWithDefault(false, true);
   mq_error_if(rotated || trimmed,
               "mqDataError: rotated or trimmed sprites are not supported at this time. Frame \"%s\" on TexturePacker "
               "SpriteSheet: \"%s\".",
               name.c_str(), filepath.c_str());
-  const SpriteFrame frame = SpriteFrame::CreateWith(sheet.GetTexture(), x, y, w, h);
-  // A frame that does not fit the image has been reported.
-  if (frame.texture == sheet.GetTexture()) {
-    sheet.AddSprite(name, frame);
+  const char* fault = SpriteFrame::FindFault(sheet.GetTexture(), x, y, w, h);
+  if (fault != nullptr) {
+    TriggerError(__FILE__, __LINE__, "%s Frame \"%s\" on TexturePacker SpriteSheet: \"%s\".", fault, name.c_str(),
+                 filepath.c_str());
+    return true;
   }
+  sheet.AddSprite(name, SpriteFrame::CreateWith(sheet.GetTexture(), x, y, w, h));
   return true;
 }
 

@@ -2,27 +2,22 @@
 
 #include "moonquill/core/error.h"
 
-#include <cstdlib>
 #include <limits>
 
 namespace {
 
 using Moonquill::Core::DynamicStructure;
 
-// False, after a report, for text that no number reads from.
+// False, after a report, for a value that no number reads from: text that
+// is no number, an array or an object. Nil reads as 0.
 bool IsNumberOrReported(const DynamicStructure& value, const std::string& message)
 {
-  if (!value.IsString()) {
+  if (value.IsNil() || value.HoldsNumber()) {
     return true;
   }
-  const std::string text = value.AsString(false);
-  char* end = nullptr;
-  std::strtod(text.c_str(), &end);
-  if (!text.empty() && *end == '\0') {
-    return true;
-  }
-  Moonquill::Core::Error::TriggerError(__FILE__, __LINE__, "%s (Expected a number, not \"%s\")", message.c_str(),
-                                       text.c_str());
+  const std::string found = value.IsString() ? "\"" + value.AsString(false) + "\"" : "an array or object";
+  Moonquill::Core::Error::TriggerError(__FILE__, __LINE__, "%s (Expected a number, not %s)", message.c_str(),
+                                       found.c_str());
   return false;
 }
 
@@ -60,6 +55,11 @@ Moonquill::Graphics::PixelSpace ReadSheetPixelsWithDefault(const DynamicStructur
 std::uint32_t ReadSheetGridIndex(const DynamicStructure& value, const std::string& message)
 {
   return ReadRanged<std::uint32_t>(value, message);
+}
+
+std::uint16_t ReadSheetUint16(const DynamicStructure& value, const std::string& message)
+{
+  return ReadRanged<std::uint16_t>(value, message);
 }
 
 }  // namespace mqImplementation

@@ -1,6 +1,7 @@
 #include "moonquill/graphics/implementation/sprite_sheet_reader.h"
 
 #include "moonquill/core/error.h"
+#include "moonquill/core/implementation/file_system.h"
 #include "moonquill/core/implementation/report_counter.h"
 #include "moonquill/core/json_file.h"
 #include "moonquill/core/log.h"
@@ -30,6 +31,7 @@ using Moonquill::Graphics::TextureHandle;
 using mqImplementation::ReadSheetGridIndex;
 using mqImplementation::ReadSheetPixels;
 using mqImplementation::ReadSheetPixelsWithDefault;
+using mqImplementation::ReadSheetUint16;
 
 constexpr std::uint16_t kSheetVersion = 2;
 
@@ -50,10 +52,53 @@ struct LoadContext
   std::map<std::string, SpriteMap> spriteMaps;
 };
 
+// The shared parts a sheet is built from (values, frames, grids) report
+// without the file; the checks below report first, naming it.
+
+// False, after a report, for a list element that is no object: a key
+// looked up in it would be reported without the file.
+bool IsObjectOrReported(const DynamicStructure& item, const char* expected, const LoadContext& context)
+{
+  if (item.IsStructure()) {
+    return true;
+  }
+  TriggerError(__FILE__, __LINE__, "mqDataError: Expected %s. SpriteSheet: \"%s\".", expected,
+               context.filepath.c_str());
+  return false;
+}
+
+// The text of a name or file value, read with implicit conversion; an array
+// or object, which has none, is reported and gives nothing.
+std::optional<std::string> ReadText(const DynamicStructure& value, const char* key, const LoadContext& context)
+{
+  if (value.IsArray() || value.IsStructure()) {
+    TriggerError(__FILE__, __LINE__,
+                 "mqDataError: Expected \"%s\" to be text, not an array or object. SpriteSheet: \"%s\".", key,
+                 context.filepath.c_str());
+    return std::nullopt;
+  }
+  return value.AsString(true);
+}
+
+// False, after a report, for a frame index, column or row past the grid's
+// count of them.
+bool IsInGridOrReported(std::size_t value, std::size_t count, const std::string& message)
+{
+  if (value < count) {
+    return true;
+  }
+  TriggerError(__FILE__, __LINE__, "%s (Expected below %zu, the grid's count, not %zu)", message.c_str(), count,
+               value);
+  return false;
+}
+
 // [SECTION] Sprite maps
 
 bool ReadSpriteMap(const DynamicStructure& item, LoadContext& context)
 {
+  if (!IsObjectOrReported(item, "each element of \"sprite_maps\" to be an object", context)) {
+    return false;
+  }
   if (!item["name"].IsString()) {
     TriggerError(__FILE__, __LINE__,
                  "mqDataError: Expected each sprite map object to have a string \"name\". SpriteSheet: %s",
@@ -82,6 +127,12 @@ bool ReadSpriteMap(const DynamicStructure& item, LoadContext& context)
   const PixelSpace paddingY = ReadSheetPixels(item, "padding_y", suffix);
   const PixelSpace x = ReadSheetPixels(item, "x", suffix);
   const PixelSpace y = ReadSheetPixels(item, "y", suffix);
+  const char* fault = SpriteMap::FindFault(context.texture, width, height, paddingX, paddingY, x, y);
+  if (fault != nullptr) {
+    TriggerError(__FILE__, __LINE__, "%s SpriteMap: \"%s\" on SpriteSheet: \"%s\"", fault, name.c_str(),
+                 context.filepath.c_str());
+    return false;
+  }
   context.spriteMaps.emplace(name, SpriteMap(context.texture, width, height, paddingX, paddingY, x, y));
   return true;
 }
@@ -124,12 +175,23 @@ bool ReadMappedFrame(const DynamicStructure& item, const std::string& name, cons
       " is out of range for SpriteFrame \"" + name + "\" on SpriteSheet \"" + context.filepath + "\".";
   const SpriteMap& grid = found->second;
   if (item["map_index"].IsInteger()) {
-    frame = grid.GetSpriteFrame(ReadSheetGridIndex(item["map_index"], "mqDataError: \"map_index\"" + suffix));
+    const std::string message = "mqDataError: \"map_index\"" + suffix;
+    const std::size_t index = ReadSheetGridIndex(item["map_index"], message);
+    if (!IsInGridOrReported(index, grid.GetIndexCount(), message)) {
+      return false;
+    }
+    frame = grid.GetSpriteFrame(index);
     return true;
   }
   if (item["map_column"].IsInteger() && item["map_row"].IsInteger()) {
-    const std::size_t column = ReadSheetGridIndex(item["map_column"], "mqDataError: \"map_column\"" + suffix);
-    const std::size_t row = ReadSheetGridIndex(item["map_row"], "mqDataError: \"map_row\"" + suffix);
+    const std::string columnMessage = "mqDataError: \"map_column\"" + suffix;
+    const std::string rowMessage = "mqDataError: \"map_row\"" + suffix;
+    const std::size_t column = ReadSheetGridIndex(item["map_column"], columnMessage);
+    const std::size_t row = ReadSheetGridIndex(item["map_row"], rowMessage);
+    if (!IsInGridOrReported(column, grid.GetColumnCount(), columnMessage) ||
+        !IsInGridOrReported(row, grid.GetRowCount(), rowMessage)) {
+      return false;
+    }
     frame = grid.GetSpriteFrame(column, row);
     return true;
   }
@@ -142,13 +204,20 @@ bool ReadMappedFrame(const DynamicStructure& item, const std::string& name, cons
 
 void ReadSprite(const DynamicStructure& item, const LoadContext& context, SpriteSheet& sheet)
 {
+  if (!IsObjectOrReported(item, "each element of \"sprites\" to be an object", context)) {
+    return;
+  }
   if (item["name"].IsNil()) {
     TriggerError(__FILE__, __LINE__,
                  "mqDataError: Expected each sprite frame object to have a string, \"name\". SpriteSheet: \"%s\".",
                  context.filepath.c_str());
     return;
   }
-  const std::string name = item["name"].AsString(true);
+  const std::optional<std::string> text = ReadText(item["name"], "name", context);
+  if (!text) {
+    return;
+  }
+  const std::string& name = *text;
   mq_error_if(name.empty(), "mqDataError: Expected each sprite frame to have a name on SpriteSheet: \"%s\"",
               context.filepath.c_str());
 
@@ -161,9 +230,17 @@ void ReadSprite(const DynamicStructure& item, const LoadContext& context, Sprite
   else {
     const std::string suffix =
         " is out of range for SpriteFrame \"" + name + "\" on SpriteSheet \"" + context.filepath + "\".";
-    frame = SpriteFrame::CreateWith(context.texture, ReadSheetPixels(item, "x", suffix), ReadSheetPixels(item, "y", suffix),
-                                    ReadSheetPixelsWithDefault(item, "width", context.width, suffix),
-                                    ReadSheetPixelsWithDefault(item, "height", context.height, suffix));
+    const PixelSpace x = ReadSheetPixels(item, "x", suffix);
+    const PixelSpace y = ReadSheetPixels(item, "y", suffix);
+    const PixelSpace width = ReadSheetPixelsWithDefault(item, "width", context.width, suffix);
+    const PixelSpace height = ReadSheetPixelsWithDefault(item, "height", context.height, suffix);
+    const char* fault = SpriteFrame::FindFault(context.texture, x, y, width, height);
+    if (fault != nullptr) {
+      TriggerError(__FILE__, __LINE__, "%s SpriteFrame: \"%s\" on SpriteSheet: \"%s\"", fault, name.c_str(),
+                   context.filepath.c_str());
+      return;
+    }
+    frame = SpriteFrame::CreateWith(context.texture, x, y, width, height);
   }
   // A frame that did not fit has been reported; the sheet would only report
   // its placeholder's texture once more.
@@ -173,6 +250,12 @@ void ReadSprite(const DynamicStructure& item, const LoadContext& context, Sprite
 }
 
 // [SECTION] Animations
+
+// The context text of an animation's range reports.
+std::string AnimationSuffix(const std::string& animationName, const LoadContext& context)
+{
+  return " is out of range for animation \"" + animationName + "\" on sheet \"" + context.filepath + "\".";
+}
 
 // A sequence of sprites of the sheet, by name.
 AnimationSequence ReadNamedSequence(const DynamicStructure& names, const std::string& animationName,
@@ -201,7 +284,11 @@ std::optional<SpriteMap> ReadSequenceGrid(const DynamicStructure& mapped, const 
                                           bool sheetLevel, const LoadContext& context)
 {
   if (!mapped["sprite_map"].IsNil()) {
-    const std::string mapName = mapped["sprite_map"].AsString(true);
+    const std::optional<std::string> text = ReadText(mapped["sprite_map"], "sprite_map", context);
+    if (!text) {
+      return std::nullopt;
+    }
+    const std::string& mapName = *text;
     const auto found = context.spriteMaps.find(mapName);
     if (found == context.spriteMaps.end()) {
       TriggerError(__FILE__, __LINE__,
@@ -227,22 +314,28 @@ std::optional<SpriteMap> ReadSequenceGrid(const DynamicStructure& mapped, const 
   Moonquill::Core::LogIf(context.version >= kSheetVersion && !mapped["locationY"].IsNil(),
                          "mqDataWarning: \"locationY\" has renamed to \"y\" and now defaults to sprite frame y. This "
                          "value is ignored right now.");
-  const std::string suffix =
-      " is out of range for animation \"" + animationName + "\" on sheet \"" + context.filepath + "\".";
-  return SpriteMap(context.texture, ReadSheetPixelsWithDefault(mapped, "width", context.width, suffix),
-                   ReadSheetPixelsWithDefault(mapped, "height", context.height, suffix), 0, 0,
-                   ReadSheetPixelsWithDefault(mapped, "x", context.x, suffix),
-                   ReadSheetPixelsWithDefault(mapped, "y", context.y, suffix));
+  const std::string suffix = AnimationSuffix(animationName, context);
+  const PixelSpace width = ReadSheetPixelsWithDefault(mapped, "width", context.width, suffix);
+  const PixelSpace height = ReadSheetPixelsWithDefault(mapped, "height", context.height, suffix);
+  const PixelSpace x = ReadSheetPixelsWithDefault(mapped, "x", context.x, suffix);
+  const PixelSpace y = ReadSheetPixelsWithDefault(mapped, "y", context.y, suffix);
+  const char* fault = SpriteMap::FindFault(context.texture, width, height, 0, 0, x, y);
+  if (fault != nullptr) {
+    TriggerError(__FILE__, __LINE__, "%s Animation: \"%s\" on SpriteSheet: \"%s\"", fault, animation, file);
+    return std::nullopt;
+  }
+  return SpriteMap(context.texture, width, height, 0, 0, x, y);
 }
 
 // The frames of a mapped sequence: the listed "frames", or "count" frames
-// from "start".
+// from "start". Frames past the grid are reported and give no frames.
 AnimationSequence ReadMappedFrames(const DynamicStructure& mapped, const SpriteMap& grid,
                                    const std::string& animationName, const LoadContext& context)
 {
   const DynamicStructure& frames = mapped["frames"];
   const char* animation = animationName.c_str();
   const char* file = context.filepath.c_str();
+  const std::string suffix = AnimationSuffix(animationName, context);
   if (frames.IsNil()) {
     mq_error_if(mapped["start"].IsNil(),
                 "mqDataError: Expected each mapped animation object to have a start frame. Animation: \"%s\" on "
@@ -252,8 +345,12 @@ AnimationSequence ReadMappedFrames(const DynamicStructure& mapped, const SpriteM
                 "mqDataError: Expected each mapped animation object to have a frame count. Animation: \"%s\" on "
                 "Sheet: \"%s\"",
                 animation, file);
-    const PixelSpace start = ReadSheetPixels(mapped, "start", "");
-    const PixelSpace count = ReadSheetPixels(mapped, "count", "");
+    const PixelSpace start = ReadSheetPixels(mapped, "start", suffix);
+    const PixelSpace count = ReadSheetPixels(mapped, "count", suffix);
+    if (count != 0 && !IsInGridOrReported(std::size_t{start} + count - 1, grid.GetIndexCount(),
+                                          "mqDataError: \"start\" + \"count\" - 1" + suffix)) {
+      return AnimationSequence(grid, 0, 0);
+    }
     return AnimationSequence(grid, start, count);
   }
   if (!frames.IsArray()) {
@@ -261,12 +358,14 @@ AnimationSequence ReadMappedFrames(const DynamicStructure& mapped, const SpriteM
                  file);
     return AnimationSequence(grid, 0, 0);
   }
-  const std::string suffix =
-      " is out of range for animation \"" + animationName + "\" on sheet \"" + context.filepath + "\".";
   std::vector<std::size_t> indices;
   for (std::size_t index = 0; index < frames.Size(); ++index) {
-    indices.push_back(
-        ReadSheetGridIndex(frames[index], "mqDataError: \"frames\" array[" + std::to_string(index) + "] " + suffix));
+    const std::string message = "mqDataError: \"frames\" array[" + std::to_string(index) + "] " + suffix;
+    const std::size_t frame = ReadSheetGridIndex(frames[index], message);
+    if (!IsInGridOrReported(frame, grid.GetIndexCount(), message)) {
+      return AnimationSequence(grid, 0, 0);
+    }
+    indices.push_back(frame);
   }
   return AnimationSequence(grid, indices);
 }
@@ -285,11 +384,25 @@ bool ReadAnimation(const DynamicStructure& item, const std::string& spriteName, 
     namesToCopy.push_back(item.AsString(false));
     return true;
   }
+  if (!IsObjectOrReported(item, "each element of \"animations\" to be an object or the name of an animation",
+                          context)) {
+    return true;
+  }
   if (item["name"].IsNil()) {
     TriggerError(__FILE__, __LINE__, "mqDataError: Expected each animation object to have a name. Sheet: %s", file);
     return true;
   }
-  const std::string name = item["name"].AsString(true);
+  const std::optional<std::string> text = ReadText(item["name"], "name", context);
+  if (!text) {
+    return true;
+  }
+  const std::string& name = *text;
+  // A sprite cannot take an animation without a name.
+  if (name.empty()) {
+    TriggerError(__FILE__, __LINE__, "mqDataError: Expected each animation to have a name on SpriteSheet: \"%s\"",
+                 file);
+    return true;
+  }
   Moonquill::Core::LogIf(context.version >= kSheetVersion && !item["frames"].IsNil(),
                          "mqDataWarning: \"frames\" has renamed to \"sequence\" and must be changed, the format is "
                          "otherwise mostly compatible.");
@@ -357,22 +470,29 @@ bool ReadHeader(const DynamicStructure& data, LoadContext& context)
                  "mqDataError: Expected sprite sheet data to be a structure of information.  Sheet: %s", file);
     return false;
   }
-  context.version = data["version"].AsRangedInteger<std::uint16_t>(
-      "mqDataError: SpriteSheet \"" + context.filepath + "\"version\"", 0, 65535, true);
+  context.version = ReadSheetUint16(data["version"], "mqDataError: SpriteSheet \"" + context.filepath + "\"version\"");
   Moonquill::Core::LogIf(context.version != kSheetVersion,
                          "mqDataWarning: SpriteSheet file: \"%s\" is older or newer than version: %d\n", file,
                          kSheetVersion);
-  const std::string textureFile = data["texture"].AsString(true);
-  context.texture = Moonquill::Graphics::theTextureManager.CreateTextureFromFile(textureFile);
-  if (context.texture == InvalidTextureHandle()) {
-    TriggerError(__FILE__, __LINE__, "Was unable to load texture: %s\n", textureFile.c_str());
+  const std::optional<std::string> textureFile = ReadText(data["texture"], "texture", context);
+  if (!textureFile) {
     return false;
   }
+  // A missing file is refused before the texture manager would report it
+  // without the sheet; a broken image is reported there by its own name.
+  if (mqImplementation::IsReadableRegularFile(*textureFile)) {
+    context.texture = Moonquill::Graphics::theTextureManager.CreateTextureFromFile(*textureFile);
+  }
+  if (context.texture == InvalidTextureHandle()) {
+    TriggerError(__FILE__, __LINE__, "mqDataError: SpriteSheet \"%s\": Was unable to load texture: %s\n", file,
+                 textureFile->c_str());
+    return false;
+  }
+  const std::string suffix = " out of range. SpriteSheet: \"" + context.filepath + "\"";
   context.width = ReadSheetPixelsWithDefault(
-      data, "sprite_width", Moonquill::Graphics::theTextureManager.GetTextureWidth(context.texture), " out of range.");
+      data, "sprite_width", Moonquill::Graphics::theTextureManager.GetTextureWidth(context.texture), suffix);
   context.height = ReadSheetPixelsWithDefault(
-      data, "sprite_height", Moonquill::Graphics::theTextureManager.GetTextureHeight(context.texture),
-      " out of range.");
+      data, "sprite_height", Moonquill::Graphics::theTextureManager.GetTextureHeight(context.texture), suffix);
   if (!data["sprites"].IsArray()) {
     TriggerError(__FILE__, __LINE__, "mqDataError: Expected sprite sheet to have an array named: sprites. Sheet: \"%s\"",
                  file);
