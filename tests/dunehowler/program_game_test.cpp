@@ -42,15 +42,20 @@ bool HasExited(pid_t process)
 // Under the leak checker the game's GL driver is unloaded before the check
 // runs, so its allocations can no longer be named or suppressed; the game's
 // own code is leak-checked by the in-process application tests instead.
+pid_t StartGameWithoutData(const std::string& errorFile = "")
+{
+  if (const char* options = std::getenv("ASAN_OPTIONS")) {
+    setenv("ASAN_OPTIONS", (std::string(options) + ":detect_leaks=0").c_str(), 1);
+  }
+  return TestSupport::StartProgram(DUNEHOWLER_PATH, errorFile);
+}
+
 pid_t StartGame(const std::string& errorFile = "")
 {
   // The game reads its data from the working folder, as from a clone's root.
   std::error_code alreadyThere;
   std::filesystem::create_directory_symlink(std::filesystem::path(DUNEHOWLER_SOURCE_DIR) / "data", "data", alreadyThere);
-  if (const char* options = std::getenv("ASAN_OPTIONS")) {
-    setenv("ASAN_OPTIONS", (std::string(options) + ":detect_leaks=0").c_str(), 1);
-  }
-  return TestSupport::StartProgram(DUNEHOWLER_PATH, errorFile);
+  return StartGameWithoutData(errorFile);
 }
 
 void ExpectStartAndCleanShutdownLines(const std::string& log)
@@ -362,6 +367,25 @@ TEST(DuneHowlerProgram, PlaysARaceFromTheStartToEscape)
   ExpectSkyTrackAndSpeed(picture);
 }
 
+// The game's error box shows over its window and the game waits for the
+// answer; answered, the game ends as after a report, not as after a crash.
+void AnswerTheErrorBoxAndExpectTheEnd(pid_t game)
+{
+  const unsigned long window = TestSupport::FindProgramWindow(game, "DuneHowler");
+  EXPECT_NE(window, 0u) << "the game's window never showed";
+  unsigned long box = 0;
+  EXPECT_TRUE(TestSupport::Eventually([&] { return (box = ErrorBox(window)) != 0 || HasExited(game); }));
+  EXPECT_NE(box, 0u) << "no error box; log:\n" << ReadFile("debug_log.txt");
+  if (box != 0) {
+    EXPECT_FALSE(HasExited(game)) << "the game waits for the answer";
+    TapKey(box, "Return");
+  }
+  EXPECT_TRUE(TestSupport::Eventually([&] { return HasExited(game); })) << "the game ran on after the answer";
+  EXPECT_EQ(TestSupport::WaitForExit(game), Moonquill::Game::kReportedErrorExitCode);
+  EXPECT_EQ(ReadFile("debug_log.txt").find(kLastLine), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("dunehowler_crash.log")) << "a reported error is not a crash";
+}
+
 // The configuration file broken: the game shows its error box naming the
 // file instead of a window that runs on without it, and ends once the box
 // is answered.
@@ -379,21 +403,26 @@ TEST(DuneHowlerProgram, BrokenConfigurationShowsTheErrorBoxAndEndsOnceItIsAnswer
   TestSupport::WriteFile("data/" + configuration, "{ \"gravity\": 9.8,");
   const pid_t game = StartGame();
   ASSERT_NE(game, 0);
-  const unsigned long window = TestSupport::FindProgramWindow(game, "DuneHowler");
-  EXPECT_NE(window, 0u) << "the game's window never showed";
-  unsigned long box = 0;
-  EXPECT_TRUE(TestSupport::Eventually([&] { return (box = ErrorBox(window)) != 0 || HasExited(game); }));
-  EXPECT_NE(box, 0u) << "no error box; log:\n" << ReadFile("debug_log.txt");
-  if (box != 0) {
-    EXPECT_FALSE(HasExited(game)) << "the game waits for the answer";
-    TapKey(box, "Return");
-  }
-  EXPECT_TRUE(TestSupport::Eventually([&] { return HasExited(game); })) << "the game ran on after the answer";
-  EXPECT_EQ(TestSupport::WaitForExit(game), Moonquill::Game::kReportedErrorExitCode);
+  AnswerTheErrorBoxAndExpectTheEnd(game);
   const std::string log = ReadFile("debug_log.txt");
   EXPECT_NE(log.find("MESSAGE: Was unable to load json file: data/" + configuration), std::string::npos) << log;
-  EXPECT_EQ(log.find(kLastLine), std::string::npos) << log;
-  EXPECT_FALSE(std::filesystem::exists("dunehowler_crash.log")) << "a reported error is not a crash";
+}
+
+// Started from a folder without the game's data, the first report (the one
+// the error box shows) names the working folder the data was looked for in.
+TEST(DuneHowlerProgram, StartedFromAnotherFolderTheErrorBoxNamesTheWorkingFolder)
+{
+  TestSupport::TemporaryDirectory folder;
+  const pid_t game = StartGameWithoutData();
+  ASSERT_NE(game, 0);
+  AnswerTheErrorBoxAndExpectTheEnd(game);
+  const std::string log = ReadFile("debug_log.txt");
+  const std::size_t message = log.find("MESSAGE: ");
+  ASSERT_NE(message, std::string::npos) << log;
+  const std::string first = log.substr(message, log.find('\n', message) - message);
+  EXPECT_NE(first.find("looked for in the working folder \"" + std::filesystem::current_path().string() + "\""),
+            std::string::npos)
+      << first;
 }
 
 }  // namespace
