@@ -5,6 +5,7 @@
 #include "moonquill/core/error.h"
 #include "moonquill/core/json_file.h"
 #include "moonquill/core/log.h"
+#include "moonquill/core/quoted_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,7 @@ struct ReadContext
   mqImplementation::AudioEventTable& table;
   const mqImplementation::LoadSoundFunction& loadSound;
   std::string eventName;
+  std::string shownEventName;  // as reports quote it: it is file text
 };
 
 std::string ReadRootPath(const DynamicStructure& data)
@@ -49,7 +51,7 @@ std::uint32_t ReadLoopPoint(const DynamicStructure& object, const char* key, std
     const ReadContext& context)
 {
   const std::string message = std::string("mqDataError: \"") + key + "\" Out of Range on Table: \"" +
-      context.tableName + "\" for event: \"" + context.eventName + "\"";
+      context.tableName + "\" for event: \"" + context.shownEventName + "\"";
   return object[key].AsRangedIntegerWithDefault<std::uint32_t>(defaultValue, message, 0,
       std::numeric_limits<std::uint32_t>::max());
 }
@@ -69,7 +71,7 @@ AudioEvent ReadPlaySettings(const DynamicStructure& object, const AudioEvent& de
   entry.endLoop = ReadLoopPoint(object, "end_loop", defaults.endLoop, context);
   Moonquill::Core::LogIf(entry.startLoop != entry.endLoop && !entry.streaming,
       "mqDataWarning: Loop points are only available on streaming audio. Table: \"%s\" for event: \"%s\"\n",
-      context.tableName.c_str(), context.eventName.c_str());
+      context.tableName.c_str(), context.shownEventName.c_str());
   return entry;
 }
 
@@ -87,7 +89,7 @@ bool HasPlayableSettings(const AudioEvent& entry, const ReadContext& context)
   const auto report = [&context](const char* key, const std::string& problem) {
     Moonquill::Core::Error::TriggerError(__FILE__, __LINE__,
         "mqDataError: \"%s\" Out of Range on Table: \"%s\" for event: \"%s\" (%s; file \"%s\")", key,
-        context.tableName.c_str(), context.eventName.c_str(), problem.c_str(), context.filepath.c_str());
+        context.tableName.c_str(), context.shownEventName.c_str(), problem.c_str(), context.filepath.c_str());
   };
   for (const auto& [key, volume] : {std::pair<const char*, float>{"volume", entry.volume},
            {"min_volume", entry.minimumVolume}, {"max_volume", entry.maximumVolume}}) {
@@ -118,7 +120,7 @@ void AddSource(const std::string& file, AudioEvent entry, ReadContext& context)
   if (entry.audioHandle == InvalidAudioHandle) {
     Moonquill::Core::Error::TriggerError(__FILE__, __LINE__,
         "mqDataError: Expected to load audio file: \"%s\" on Table: \"%s\" for event: \"%s\"", path.c_str(),
-        context.tableName.c_str(), context.eventName.c_str());
+        context.tableName.c_str(), context.shownEventName.c_str());
     return;
   }
   context.table.AddAudioEvent(context.eventName, entry);
@@ -130,14 +132,14 @@ bool AddSourceObject(const DynamicStructure& source, const AudioEvent& eventEntr
   const DynamicStructure& file = source["file"];
   if (!file.IsString()) {
     mq_error_if(true, "mqDataError: EventTable \"%s\" for Event \"%s\" expected source to contain a member \"file\"",
-        context.tableName.c_str(), context.eventName.c_str());
+        context.tableName.c_str(), context.shownEventName.c_str());
     return false;
   }
   for (const char* flag : {"looping", "music", "streaming"}) {
     Moonquill::Core::LogIf(!source[flag].IsNil(),
         "mqDataWarning: EventTable \"%s\" for Event \"%s\" has unsupported usage. \"%s\" is not supported as a per "
         "file option.\n",
-        context.tableName.c_str(), context.eventName.c_str(), flag);
+        context.tableName.c_str(), context.shownEventName.c_str(), flag);
   }
   const AudioEvent entry = ReadPlaySettings(source, eventEntry, context);
   if (!HasPlayableSettings(entry, context)) {
@@ -156,6 +158,7 @@ bool ReadEvent(const DynamicStructure& event, ReadContext& context)
     return false;
   }
   context.eventName = name.AsString(true);
+  context.shownEventName = Moonquill::Core::QuoteFileText(context.eventName);
 
   AudioEvent flags;
   flags.looping = event["looping"].AsBooleanWithDefault(false, true);
@@ -169,7 +172,7 @@ bool ReadEvent(const DynamicStructure& event, ReadContext& context)
   const DynamicStructure& source = event["source"];
   if (source.IsNil()) {
     mq_error_if(true, "mqDataError: Expected each audio_event object to have a \"source\". Table: \"%s\" for event: \"%s\"",
-        context.filepath.c_str(), context.eventName.c_str());
+        context.filepath.c_str(), context.shownEventName.c_str());
     return false;
   }
   if (!source.IsArray()) {
@@ -212,7 +215,7 @@ bool ReadAudioEventTable(const std::string& tableName, const std::string& filepa
         filepath.c_str());
     return false;
   }
-  ReadContext context{tableName, filepath, rootPath, table, loadSound, ""};
+  ReadContext context{tableName, filepath, rootPath, table, loadSound, "", ""};
   for (std::size_t index = 0; index < events.Size(); ++index) {
     if (!ReadEvent(events[index], context)) {
       return false;
