@@ -177,9 +177,11 @@ MeshHandle MeshManager::CreateMeshFromFile(const std::string& filepath)
     IncrementMeshReference(cached);
     return cached;
   }
-  MeshImplementation* mesh = bwkImplementation::CreateMeshFromFile(filepath);
+  std::string whyNone;
+  MeshImplementation* mesh = bwkImplementation::CreateMeshFromFile(filepath, &whyNone);
   if (mesh == nullptr) {
-    mq_error_if(true, "bwkError: Could not create mesh from file \"%s\".", filepath.c_str());
+    const std::string because = whyNone.empty() ? std::string() : ": " + whyNone;
+    mq_error_if(true, "bwkError: Could not create mesh from file \"%s\"%s.", filepath.c_str(), because.c_str());
     return kInvalidMeshHandle;
   }
   mesh->mName = filepath;

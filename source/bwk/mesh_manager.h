@@ -41,8 +41,9 @@ public:
   // The mesh of a file: a path already loaded gives its handle with one
   // more reference; otherwise the file is read (see mesh_file_reader.h),
   // cached under the path and watched for changes. A file that gives no
-  // mesh is reported ("bwkError: Could not create mesh from file ...") and
-  // gives InvalidMeshHandle.
+  // mesh is reported ("bwkError: Could not create mesh from file ...", with
+  // why when the reader did not report it: missing, a folder, no mesh file)
+  // and gives InvalidMeshHandle.
   MeshHandle CreateMeshFromFile(const std::string& filepath);
 
   // One more reference to a valid handle; returns it. The invalid handle is

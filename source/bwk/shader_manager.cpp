@@ -7,10 +7,12 @@
 #include "moonquill/core/directory_watcher.h"
 #include "moonquill/core/error.h"
 #include "moonquill/core/log.h"
+#include "moonquill/core/quoted_text.h"
 #include "moonquill/graphics/gl_call.h"
 
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <utility>
 
 namespace {
@@ -89,19 +91,48 @@ public:
   GLuint mProgram = 0;
 };
 
+const char* StageName(int type)
+{
+  return type == 0 ? "vertex" : "fragment";
+}
+
+// The first lines of the compiler's or linker's words, for a report whose
+// message box shows them: the whole text is in the log.
+std::string FirstLines(const std::string& words)
+{
+  constexpr int kShownLines = 5;
+  constexpr std::size_t kLongestLine = 160;
+  std::istringstream lines(words);
+  std::string line;
+  std::string shown;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && count++ < kShownLines) {
+      shown += Moonquill::Core::QuoteFileText(line, kLongestLine) + "\n";
+    }
+  }
+  if (count > kShownLines) {
+    shown += "(" + std::to_string(count - kShownLines) + " more lines in the log)\n";
+  }
+  return shown;
+}
+
 // Compiles one shader; a compile error is logged by the renderer's check,
-// reported with where the source came from (origin, may be empty) and
-// gives 0.
-GLuint CompileSource(const std::string& source, int type, const std::string& origin)
+// reported with the stage, the file it came from (filepath, may be empty)
+// and the compiler's first lines, and gives 0.
+GLuint CompileSource(const std::string& source, int type, const std::string& filepath)
 {
   const GLuint shader = glCreateShader(type == 0 ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
   mqImplementation::Renderer::CheckGLError(__FILE__, __LINE__, "ShaderManager::CompileShader");
-  if (!mqImplementation::Renderer::DidShaderCompile(shader)) {
+  std::string compilerLog;
+  if (!mqImplementation::Renderer::DidShaderCompile(shader, &compilerLog)) {
     glDeleteShader(shader);
-    mq_error_if(true, "ShaderManager: Failed to compile shader type(%d).\n%s", type, origin.c_str());
+    const std::string file = filepath.empty() ? std::string() : " \"" + filepath + "\"";
+    mq_error_if(true, "ShaderManager: Failed to compile the %s shader%s:\n%s", StageName(type), file.c_str(),
+                FirstLines(compilerLog).c_str());
     return 0;
   }
   mqImplementation::Renderer::ClearGLErrors("Compile Shader");
@@ -109,7 +140,8 @@ GLuint CompileSource(const std::string& source, int type, const std::string& ori
 }
 
 // Links two compiled shaders with the fixed input locations; a link error
-// is logged by the renderer's check, reported with origin and gives 0.
+// is logged by the renderer's check, reported with origin and the linker's
+// first lines, and gives 0.
 GLuint LinkShaders(GLuint vertexShader, GLuint fragmentShader, const std::string& origin)
 {
   const GLuint program = glCreateProgram();
@@ -120,46 +152,46 @@ GLuint LinkShaders(GLuint vertexShader, GLuint fragmentShader, const std::string
   }
   glCall(glLinkProgram(program));
   mqImplementation::Renderer::CheckGLError(__FILE__, __LINE__, "ShaderManager::LinkShader");
-  if (!mqImplementation::Renderer::DidProgramLink(program)) {
+  std::string linkerLog;
+  if (!mqImplementation::Renderer::DidProgramLink(program, &linkerLog)) {
     // The shaders are the caller's; deleting the program detaches them.
     DeleteProgramObjects(program, 0, 0);
-    mq_error_if(true, "ShaderManager: Failed to link shader program.\n%s", origin.c_str());
+    mq_error_if(true, "ShaderManager: Failed to link shader program.\n%s%s", origin.c_str(),
+                FirstLines(linkerLog).c_str());
     return 0;
   }
   mqImplementation::Renderer::ClearGLErrors("LinkShader");
   return program;
 }
 
-std::string FileOrigin(const std::string& filepath)
+// Reads and compiles one file of a pair (type 0 vertex, else fragment). A
+// file that gives no source is reported with why; a report (which may
+// throw) stops it: 0.
+GLuint BuildStage(const std::string& filepath, int type)
 {
-  return "Shader file: \"" + filepath + "\" (the compiler's message is in the log).\n";
+  std::string failure;
+  const std::string source = Brasswick::LoadShaderSource(filepath, &failure);
+  if (source.empty()) {
+    mq_error_if(true, "Failed to load %s shader: \"%s\": %s.", StageName(type), filepath.c_str(), failure.c_str());
+    return 0;
+  }
+  return CompileSource(source, type, filepath);
 }
 
 // Reads, compiles and links a pair into build. A report (which may throw)
 // stops it: false, and build keeps what it made for its own clean-up.
 bool BuildProgram(const std::string& vertexFilepath, const std::string& fragmentFilepath, ProgramBuild* build)
 {
-  const std::string vertexSource = Brasswick::LoadShaderSource(vertexFilepath);
-  if (vertexSource.empty()) {
-    mq_error_if(true, "Failed to load vertex shader: \"%s\"", vertexFilepath.c_str());
-    return false;
-  }
-  build->mVertexShader = CompileSource(vertexSource, 0, FileOrigin(vertexFilepath));
+  build->mVertexShader = BuildStage(vertexFilepath, 0);
   if (build->mVertexShader == 0) {
     return false;
   }
-  const std::string fragmentSource = Brasswick::LoadShaderSource(fragmentFilepath);
-  if (fragmentSource.empty()) {
-    mq_error_if(true, "Failed to load fragment shader: \"%s\"", fragmentFilepath.c_str());
-    return false;
-  }
-  build->mFragmentShader = CompileSource(fragmentSource, 1, FileOrigin(fragmentFilepath));
+  build->mFragmentShader = BuildStage(fragmentFilepath, 1);
   if (build->mFragmentShader == 0) {
     return false;
   }
   build->mProgram = LinkShaders(build->mVertexShader, build->mFragmentShader,
-                                "Shader files: \"" + vertexFilepath + "\", \"" + fragmentFilepath +
-                                    "\" (the linker's message is in the log).\n");
+                                "Shader files: \"" + vertexFilepath + "\", \"" + fragmentFilepath + "\":\n");
   return build->mProgram != 0;
 }
 

@@ -38,9 +38,10 @@ public:
 
   // The program of a file pair: a pair already built gives its handle with
   // one more reference; otherwise both files are read, compiled and linked,
-  // and watched for changes. A file that is missing or empty, or holds a
-  // byte above 127, and a compile or link error are reported with the file
-  // and the compiler's words; a pair that gives no program returns -1 and
+  // and watched for changes. A file that is missing, a folder or empty
+  // (said which), or holds a byte above 127, and a compile or link error are
+  // reported with the file, the stage and the first lines of the compiler's
+  // words; a pair that gives no program returns -1 and
   // leaves nothing behind.
   ShaderHandle CreateShaderFromFile(const std::string& vertexFilepath, const std::string& fragmentFilepath);
 
@@ -103,12 +104,14 @@ public:
 
   // A compiled shader from source: type 0 is a vertex shader, any other a
   // fragment shader. A compile error is logged ("Shader Compiler Error:
-  // ..."), reported, and gives 0 with nothing left behind.
+  // ..."), reported with the stage by name and the compiler's first lines,
+  // and gives 0 with nothing left behind.
   std::uint32_t CompileShader(const std::string& source, const int type);
 
   // A program linked from two compiled shaders, with the fixed input
   // locations above. A link error is logged ("Shader Linker Error: ..."),
-  // reported, and gives 0 with nothing left behind (the shaders stay).
+  // reported with the linker's first lines, and gives 0 with nothing left
+  // behind (the shaders stay).
   std::uint32_t LinkShader(const std::uint32_t vertexShader, const std::uint32_t fragmentShader);
 
 private:

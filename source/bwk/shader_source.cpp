@@ -1,9 +1,9 @@
 #include "bwk/shader_source.h"
 
 #include "moonquill/core/error.h"
+#include "moonquill/core/implementation/file_system.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace {
 
@@ -24,18 +24,18 @@ void ReportFirstUnsafeByte(const std::string& source, const std::string& filepat
 
 namespace Brasswick {
 
-std::string LoadShaderSource(const std::string& filepath)
+std::string LoadShaderSource(const std::string& filepath, std::string* failure)
 {
-  std::ifstream file(filepath);
-  if (!file) {
+  std::string unasked;
+  if (failure == nullptr) {
+    failure = &unasked;
+  }
+  std::string source;
+  if (mqImplementation::ReadRegularFile(filepath, &source, failure) != mqImplementation::FileReadResult::kRead) {
     return std::string();
   }
-  // Chunks through the stream, which turns a failed read (a folder, say)
-  // into its error state; the text ends where reading stopped.
-  std::string source;
-  char chunk[4096];
-  while (file.read(chunk, sizeof(chunk)) || file.gcount() > 0) {
-    source.append(chunk, static_cast<std::size_t>(file.gcount()));
+  if (source.empty()) {
+    *failure = "the file is empty";
   }
   ReportFirstUnsafeByte(source, filepath);
   return source;

@@ -2,6 +2,7 @@
 
 #include "moonquill/core/error.h"
 #include "moonquill/core/json_file.h"
+#include "moonquill/core/quoted_text.h"
 #include "moonquill/math/mq_interpolation.h"
 
 #include <algorithm>
@@ -228,7 +229,7 @@ private:
       path.type = GameImporter::kLinesPath;
     } else {
       mq_error_if(true, "DataError: Unexpected type found for path.%s Found \"%s\".", Where("type").c_str(),
-          type.c_str());
+          Moonquill::Core::QuoteFileText(type).c_str());
       return;
     }
     path.properties = element["properties"];
@@ -277,7 +278,7 @@ private:
       area.type = GameImporter::kSphereArea;
     } else {
       mq_error_if(true, "DataError: Unexpected type found for trigger area.%s Found \"%s\".",
-          Where("type").c_str(), type.c_str());
+          Where("type").c_str(), Moonquill::Core::QuoteFileText(type).c_str());
       return;
     }
     if (!ReadString(element, "name", &area.name) || !ReadVector(element, "position", &area.position) ||

@@ -169,25 +169,34 @@ TEST_F(MeshManagerTest, KeepsTheOldMeshWhenTheRewrittenFileIsBroken)
 }
 
 // The reader reports a bad file itself and then the manager; a file that
-// cannot be opened, or is no mesh file at all, only the manager.
-TEST_F(MeshManagerTest, ReportsAFileThatGivesNoMesh)
+// cannot be opened, or is no mesh file at all, only the manager, which says
+// why (that report is the one the player sees). A relative path that names
+// no file is shown with the working folder it was looked for in.
+TEST_F(MeshManagerTest, ReportsAFileThatGivesNoMeshWithTheReason)
 {
   fs::create_directory(PathOf("folder.msh"));
   WriteFile(PathOf("empty.msh"), "");
   WriteFile(PathOf("notes.txt"), TriangleText(0));
+  const std::string workingFolder = fs::current_path().string();
   const struct
   {
-    const char* name;
-    std::size_t reports;
-  } cases[] = {{"missing.msh", 1}, {"folder.msh", 1}, {"notes.txt", 1}, {"empty.msh", 2}};
+    std::string path;
+    std::string reason;  // "" when the reader's own report says it
+  } cases[] = {
+      {PathOf("missing.msh"), "No such file or directory"},
+      {"missing.msh", "No such file or directory; looked for in the working folder \"" + workingFolder + "\""},
+      {PathOf("folder.msh"), "it is a directory"},
+      {PathOf("notes.txt"), "it does not start with \"MSH\" and its name does not contain \".msh\""},
+      {PathOf("empty.msh"), ""},
+  };
   for (const auto& test : cases) {
     mErrors.Clear();
-    const std::string path = PathOf(test.name);
-    EXPECT_EQ(theMeshManager.CreateMeshFromFile(path), InvalidMeshHandle()) << test.name;
-    ASSERT_EQ(mErrors.Messages().size(), test.reports) << test.name << ": " << mErrors.AllMessages();
-    EXPECT_EQ(mErrors.Messages().back(), "bwkError: Could not create mesh from file \"" + path + "\".");
+    EXPECT_EQ(theMeshManager.CreateMeshFromFile(test.path), InvalidMeshHandle()) << test.path;
+    ASSERT_EQ(mErrors.Messages().size(), test.reason.empty() ? 2u : 1u) << test.path << ": " << mErrors.AllMessages();
+    const std::string because = test.reason.empty() ? "" : ": " + test.reason;
+    EXPECT_EQ(mErrors.Messages().back(), "bwkError: Could not create mesh from file \"" + test.path + "\"" + because + ".");
   }
-  EXPECT_EQ(mErrors.Messages().front().rfind("bwkDataError: Mesh file \"" + PathOf("empty.msh") + "\"", 0), 0u);
+  EXPECT_EQ(mErrors.Messages().front(), "bwkDataError: Mesh file \"" + PathOf("empty.msh") + "\": the file is empty.");
 }
 
 TEST_F(MeshManagerTest, ReportsHandlesThatNameNoMeshAndTouchesNothing)

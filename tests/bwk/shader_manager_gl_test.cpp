@@ -5,6 +5,8 @@
 
 #include "bwk/shader_files_fixture.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <utility>
 
@@ -260,41 +262,85 @@ TEST_F(ShaderManagerTest, EverySetterReachesTheProgram)
   EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
 }
 
+// Writes source to path: "-" leaves the file out, "/" makes a folder there.
+void PlaceSource(const std::string& path, const std::string& source)
+{
+  if (source == "/") {
+    std::filesystem::create_directory(path);
+  }
+  else if (source != "-") {
+    WriteFile(path, source);
+  }
+}
+
+// text with %V and %F replaced by the paths.
+std::string WithPaths(std::string text, const std::string& vertexPath, const std::string& fragmentPath)
+{
+  for (const auto& [mark, path] : {std::make_pair("%V", vertexPath), std::make_pair("%F", fragmentPath)}) {
+    const std::size_t at = text.find(mark);
+    if (at != std::string::npos) {
+      text.replace(at, 2, path);
+    }
+  }
+  return text;
+}
+
+// A fragment shader with one compile error on each of count lines.
+std::string ManyErrors(int count)
+{
+  std::string source = "#version 150\nout vec4 c;\n";
+  for (int line = 0; line < count; ++line) {
+    source += "float f" + std::to_string(line) + " = vec2(1.0);\n";
+  }
+  return source + "void main() { c = vec4(1.0); }\n";
+}
+
 // A pair that gives no program is reported at creation, gives -1 and is
-// neither cached nor kept: mended files build under the same paths.
+// neither cached nor kept: mended files build under the same paths. The
+// report is the one the player sees: it says which file and stage, and
+// why, with the first lines of the compiler's or linker's words.
 TEST_F(ShaderManagerTest, APairThatGivesNoProgramIsReportedAndLeavesNothing)
 {
   struct BadPair
   {
     const char* name;
-    std::string vertexSource;  // "-" leaves the file out
+    std::string vertexSource;
     std::string fragmentSource;
-    std::string reported;
+    std::string reported;  // how the report starts; %V and %F stand for the paths
   };
   const std::string goodFragment = PaintingFragmentShader(kPaintRed);
   const BadPair pairs[] = {
-      {"missing_vertex", "-", goodFragment, "Failed to load vertex shader: \""},
-      {"empty_fragment", PaintingVertexShader(), "", "Failed to load fragment shader: \""},
+      {"missing_vertex", "-", goodFragment, "Failed to load vertex shader: \"%V\": No such file or directory."},
+      {"folder_vertex", "/", goodFragment, "Failed to load vertex shader: \"%V\": it is a directory."},
+      {"empty_fragment", PaintingVertexShader(), "", "Failed to load fragment shader: \"%F\": the file is empty."},
       {"vertex_error", "#version 150\nvoid main() { gl_Position = 1.0; }\n", goodFragment,
-       "ShaderManager: Failed to compile shader type(0).\nShader file: \""},
+       "ShaderManager: Failed to compile the vertex shader \"%V\":\n"},
       {"fragment_error", PaintingVertexShader(), "#version 150\nvoid main() { nonsense }\n",
-       "ShaderManager: Failed to compile shader type(1).\nShader file: \""},
+       "ShaderManager: Failed to compile the fragment shader \"%F\":\n"},
+      {"many_errors", PaintingVertexShader(), ManyErrors(40),
+       "ShaderManager: Failed to compile the fragment shader \"%F\":\n"},
       {"link_error", PaintingVertexShader(), "#version 150\nout vec4 c;\nvoid paint() { c = vec4(1.0); }\n",
-       "ShaderManager: Failed to link shader program.\nShader files: \""},
+       "ShaderManager: Failed to link shader program.\nShader files: \"%V\", \"%F\":\n"},
   };
   for (const BadPair& pair : pairs) {
     mErrors.Clear();
     const std::string vertexPath = PathOf(std::string(pair.name) + ".vert");
     const std::string fragmentPath = PathOf(std::string(pair.name) + ".frag");
-    if (pair.vertexSource != "-") {
-      WriteFile(vertexPath, pair.vertexSource);
-    }
-    WriteFile(fragmentPath, pair.fragmentSource);
+    PlaceSource(vertexPath, pair.vertexSource);
+    PlaceSource(fragmentPath, pair.fragmentSource);
     EXPECT_EQ(theShaderManager.CreateShaderFromFile(vertexPath, fragmentPath), -1) << pair.name;
     ASSERT_EQ(mErrors.Messages().size(), 1u) << pair.name << ": " << mErrors.AllMessages();
-    EXPECT_EQ(mErrors.Messages()[0].rfind(pair.reported, 0), 0u) << pair.name << ": " << mErrors.AllMessages();
+    const std::string reported = WithPaths(pair.reported, vertexPath, fragmentPath);
+    const std::string message = mErrors.Messages()[0];
+    EXPECT_EQ(message.rfind(reported, 0), 0u) << pair.name << ": " << message;
+    if (reported.back() == '\n') {
+      // The compiler's or linker's own words follow, a few lines of them.
+      EXPECT_NE(message.find("error", reported.size()), std::string::npos) << pair.name << ": " << message;
+      EXPECT_LE(std::count(message.begin(), message.end(), '\n'), 10) << pair.name << ": " << message;
+    }
     EXPECT_EQ(CurrentProgram(), mBuiltInProgram) << pair.name;
 
+    std::filesystem::remove(vertexPath);
     WriteFile(vertexPath, PaintingVertexShader());
     WriteFile(fragmentPath, goodFragment);
     const ShaderHandle mended = theShaderManager.CreateShaderFromFile(vertexPath, fragmentPath);

@@ -42,15 +42,20 @@ bool HasExited(pid_t process)
 // Under the leak checker the game's GL driver is unloaded before the check
 // runs, so its allocations can no longer be named or suppressed; the game's
 // own code is leak-checked by the in-process application tests instead.
+pid_t StartGameWithoutData(const std::string& errorFile = "")
+{
+  if (const char* options = std::getenv("ASAN_OPTIONS")) {
+    setenv("ASAN_OPTIONS", (std::string(options) + ":detect_leaks=0").c_str(), 1);
+  }
+  return TestSupport::StartProgram(DUNEHOWLER_PATH, errorFile);
+}
+
 pid_t StartGame(const std::string& errorFile = "")
 {
   // The game reads its data from the working folder, as from a clone's root.
   std::error_code alreadyThere;
   std::filesystem::create_directory_symlink(std::filesystem::path(DUNEHOWLER_SOURCE_DIR) / "data", "data", alreadyThere);
-  if (const char* options = std::getenv("ASAN_OPTIONS")) {
-    setenv("ASAN_OPTIONS", (std::string(options) + ":detect_leaks=0").c_str(), 1);
-  }
-  return TestSupport::StartProgram(DUNEHOWLER_PATH, errorFile);
+  return StartGameWithoutData(errorFile);
 }
 
 // A clean run also leaves nothing to warn of, such as a sound table still
@@ -160,9 +165,10 @@ void TapKey(unsigned long window, const std::string& key)
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
-// The game shows its window, then its error box with the message, waits for
-// the answer and then ends with the reported error's status, neither
-// shutting down cleanly nor as a crash.
+// The game shows its window, then its error box with the message in its
+// first report (the one the box shows), waits for the answer and then ends
+// with the reported error's status, neither shutting down cleanly nor as a
+// crash.
 void ExpectTheErrorBoxToEndTheGame(pid_t game, const std::string& message)
 {
   ASSERT_NE(game, 0);
@@ -178,7 +184,9 @@ void ExpectTheErrorBoxToEndTheGame(pid_t game, const std::string& message)
   EXPECT_TRUE(TestSupport::Eventually([&] { return HasExited(game); })) << "the game ran on after the answer";
   EXPECT_EQ(TestSupport::WaitForExit(game), Moonquill::Game::kReportedErrorExitCode);
   const std::string log = ReadFile("debug_log.txt");
-  EXPECT_NE(log.find("MESSAGE: " + message), std::string::npos) << log;
+  const std::size_t first = log.find("MESSAGE: ");
+  ASSERT_NE(first, std::string::npos) << log;
+  EXPECT_NE(log.substr(first, log.find('\n', first) - first).find(message), std::string::npos) << log;
   EXPECT_EQ(log.find(kLastLine), std::string::npos) << log;
   EXPECT_FALSE(std::filesystem::exists("dunehowler_crash.log")) << "a reported error is not a crash";
 }
@@ -435,6 +443,15 @@ TEST(DuneHowlerProgram, WithoutAnOpenGL32ContextShowsTheErrorBoxNamingTheContext
                                         "compatibility profile) for its 3D scene, but the driver gave " +
                                             std::string(test.context) + ".");
   }
+}
+
+// Started from a folder without the game's data, the first report (the one
+// the error box shows) names the working folder the data was looked for in.
+TEST(DuneHowlerProgram, StartedFromAnotherFolderTheErrorBoxNamesTheWorkingFolder)
+{
+  TestSupport::TemporaryDirectory folder;
+  ExpectTheErrorBoxToEndTheGame(StartGameWithoutData(), "looked for in the working folder \"" +
+                                                            std::filesystem::current_path().string() + "\"");
 }
 
 }  // namespace

@@ -192,6 +192,8 @@ TEST_F(SceneImport, BrokenSceneFilesAreReportedWithTheFileAndTheElementAndLeftOu
           R"(mqDataError: Expected an array. File: "scene.json", "paths" element 0, key "points".)"},
       {R"({"trigger_areas": [)" + good + R"(, {"type": "CONE", "position": [0, 0, 0]}]})",
           R"(DataError: Unexpected type found for trigger area. File: "scene.json", "trigger_areas" element 1, key "type". Found "CONE".)"},
+      {R"({"trigger_areas": [{"type": "\u0007CONE\n", "position": [0, 0, 0]}]})",
+          R"(DataError: Unexpected type found for trigger area. File: "scene.json", "trigger_areas" element 0, key "type". Found "\x07CONE\x0A".)"},
       {R"({"trigger_areas": [{"type": "OOBB", "position": [0, 0, 0], "width": 1, "height": 1, "depth": 1}]})",
           R"(Expected matrix4 data to be an array with 16 float elements. File: "scene.json", "trigger_areas" element 0, key "transform".)"},
       {R"({"trigger_areas": [{"type": "SPHERE", "position": [0, 0, 0]}]})",

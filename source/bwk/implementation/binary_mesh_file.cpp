@@ -152,6 +152,8 @@ bool ReadBinaryMesh(std::istream& input, const std::string& source, MeshImplemen
     return false;
   }
   mesh.mFlags = header.mFlags;
+  // The sections a mesh had would reach into the vertices it had.
+  mesh.mSections.clear();
   mesh.mIndices = std::move(indices);
   mesh.mVertices = std::move(vertices);
   mesh.UploadMesh();

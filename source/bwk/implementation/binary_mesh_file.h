@@ -13,7 +13,8 @@
 namespace bwkImplementation {
 
 // Reads the header and arrays from input's position, replaces the mesh's
-// vertices, indices and flags and uploads it. A bad file is reported as a
+// vertices, indices and flags, drops its sections (the form has none) and
+// uploads it. A bad file is reported as a
 // data error naming source and gives false with the mesh unchanged.
 bool ReadBinaryMesh(std::istream& input, const std::string& source, MeshImplementation& mesh);
 

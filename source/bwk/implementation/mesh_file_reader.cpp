@@ -19,9 +19,10 @@ namespace {
 
 constexpr std::size_t kMagicSize = 4;
 
-// The whole file up to its first zero byte: the text the tokens are read
-// from.
-std::string ReadText(std::ifstream& file)
+// The whole file up to its first zero byte after the first skipped bytes
+// (the magic, whose fourth byte may be any but "B", a zero too): the text
+// the tokens are read from.
+std::string ReadText(std::ifstream& file, std::size_t skipped)
 {
   file.seekg(0, std::ios::end);
   const std::streamoff size = file.tellg();
@@ -29,7 +30,7 @@ std::string ReadText(std::ifstream& file)
   std::string text(std::size_t(std::max<std::streamoff>(size, 0)), '\0');
   file.read(text.data(), std::streamsize(text.size()));
   text.resize(std::size_t(file.gcount()));
-  const std::size_t zero = text.find('\0');
+  const std::size_t zero = text.find('\0', skipped);
   if (zero != std::string::npos) {
     text.resize(zero);
   }
@@ -44,7 +45,7 @@ MeshImplementation* ReadBinaryMeshFile(std::ifstream& file, const std::string& f
 
 MeshImplementation* ReadTextMeshFile(std::ifstream& file, const std::string& filepath, TextMeshLayout layout)
 {
-  const std::string text = ReadText(file);
+  const std::string text = ReadText(file, layout == TextMeshLayout::WithMagic ? kMagicSize : 0);
   TextMeshContent content;
   std::string fault;
   if (!ParseTextMesh(text.data(), text.data() + text.size(), layout, &content, &fault)) {
@@ -61,15 +62,20 @@ MeshImplementation* ReadTextMeshFile(std::ifstream& file, const std::string& fil
 
 }  // namespace
 
-MeshImplementation* CreateMeshFromFile(const std::string& filepath)
+MeshImplementation* CreateMeshFromFile(const std::string& filepath, std::string* whyNone)
 {
+  std::string unasked;
+  if (whyNone == nullptr) {
+    whyNone = &unasked;
+  }
   // Refused before opening: a folder cannot be read, and opening a pipe
   // would wait for a writer.
-  if (!mqImplementation::IsReadableRegularFile(filepath)) {
+  if (!mqImplementation::IsReadableRegularFile(filepath, whyNone)) {
     return nullptr;
   }
   std::ifstream file(filepath, std::ios::binary);
   if (!file.is_open()) {
+    *whyNone = "it cannot be opened";
     return nullptr;
   }
   char magic[kMagicSize] = {};
@@ -85,6 +91,11 @@ MeshImplementation* CreateMeshFromFile(const std::string& filepath)
     return binary ? ReadBinaryMeshFile(file, filepath) : ReadTextMeshFile(file, filepath, TextMeshLayout::WithMagic);
   }
   if (filepath.find(".msh") == std::string::npos) {
+    *whyNone = "it does not start with \"MSH\" and its name does not contain \".msh\"";
+    return nullptr;
+  }
+  if (magicBytes == 0) {
+    ReportMeshFileFault(filepath, "the file is empty");
     return nullptr;
   }
   return ReadTextMeshFile(file, filepath, TextMeshLayout::Older);

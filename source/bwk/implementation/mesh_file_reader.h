@@ -14,10 +14,11 @@ namespace bwkImplementation {
 
 // A new uploaded mesh (the caller owns it), or null. A file that cannot be
 // opened as a regular file (missing, a folder, a pipe), or has no magic and
-// a path without ".msh", gives null without a report; a bad file is
-// reported as "bwkDataError:" with the path and what is wrong, and gives
+// a path without ".msh", gives null without a report, and whyNone (when
+// given) says why, for the caller's report; a bad file (an empty one too)
+// is reported as "bwkDataError:" with the path and what is wrong, and gives
 // null. Logs "FileType: ..." for files with magic.
-MeshImplementation* CreateMeshFromFile(const std::string& filepath);
+MeshImplementation* CreateMeshFromFile(const std::string& filepath, std::string* whyNone = nullptr);
 
 }  // namespace bwkImplementation
 

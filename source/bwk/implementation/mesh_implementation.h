@@ -103,7 +103,7 @@ public:
   float ComputeBoundingRadius() const;
 
   // Replaces the vertices, indices and flags with those of a binary mesh
-  // file and uploads. A file that cannot be opened gives false quietly; a
+  // file, drops the sections (the binary form has none) and uploads. A file that cannot be opened gives false quietly; a
   // bad file is reported with its path and what is wrong and gives false
   // with the mesh unchanged. The stream form reads from the stream's
   // position and names the mesh's name (or "an input stream") in reports;

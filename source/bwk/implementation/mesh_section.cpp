@@ -1,5 +1,7 @@
 #include "bwk/implementation/mesh_section.h"
 
+#include "moonquill/core/quoted_text.h"
+
 #include <cstdint>
 
 namespace bwkImplementation {
@@ -10,7 +12,7 @@ constexpr int kNoLink = -1;
 
 std::string Named(std::size_t index, const MeshSection& section)
 {
-  return "section " + std::to_string(index) + " (\"" + section.mName + "\")";
+  return "section " + std::to_string(index) + " (\"" + Moonquill::Core::QuoteFileText(section.mName) + "\")";
 }
 
 std::string FindSectionFault(const std::vector<MeshSection>& sections, std::size_t index, std::size_t vertexCount)

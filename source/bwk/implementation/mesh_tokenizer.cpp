@@ -1,5 +1,7 @@
 #include "bwk/implementation/mesh_tokenizer.h"
 
+#include "moonquill/core/quoted_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -104,11 +106,13 @@ bool MeshTokenizer::Expected(const char* kind, const char* start)
   if (start == mEnd) {
     return Fail(std::string("expected ") + kind + ", but the file ends");
   }
-  // Enough of the token to recognise it, cut at a blank or a zero byte.
-  constexpr std::ptrdiff_t kShownCharacters = 24;
-  const char* shownEnd = std::find_if(start, start + std::min(kShownCharacters, mEnd - start),
-                                      [](char character) { return IsSpace(character) || character == '\0'; });
-  return Fail(std::string("expected ") + kind + ", found \"" + std::string(start, shownEnd) + "\"");
+  // Enough of the token to recognise it; one byte past what is shown tells
+  // the quote that there is more.
+  constexpr std::size_t kShownBytes = 24;
+  const char* tokenEnd = std::find_if(start, start + std::min<std::ptrdiff_t>(kShownBytes + 1, mEnd - start), IsSpace);
+  return Fail(std::string("expected ") + kind + ", found \"" +
+              Moonquill::Core::QuoteFileText(std::string_view(start, std::size_t(tokenEnd - start)), kShownBytes) +
+              "\"");
 }
 
 bool MeshTokenizer::Fail(const std::string& what)

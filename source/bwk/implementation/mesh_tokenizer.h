@@ -35,8 +35,9 @@ public:
   std::uint64_t RemainingBytes() const { return std::uint64_t(mEnd - mPosition); }
 
   // Why the last read failed, where: "line 3, context: expected a number,
-  // found "x"". Also for faults the caller finds at the current place
-  // (Fail, then Describe).
+  // found "x"" (the token as QuoteFileText shows it, cut after 24 bytes).
+  // Also for faults the caller finds at the current place (Fail, then
+  // Describe).
   std::string Describe(const std::string& context) const;
 
   // Notes a fault of the caller's at the current place; returns false.

@@ -100,34 +100,24 @@ void DropCarriageReturnsBeforeLineFeeds(std::string& text)
   text.resize(kept);
 }
 
-// What kept a file from being read, so that LoadJsonFile can word its report.
-enum class JsonFileFault
-{
-  kNone,
-  kCannotOpen,
-  kUnusable,  // not a regular file, unreadable, empty, binary or malformed
-};
-
-JsonFileFault ReadJsonFile(const std::string& filepath, DynamicStructure* data, std::string* failure)
+// The file's value; false with why it gave none (which names the working
+// folder for a relative path that names no file).
+bool ReadJsonFile(const std::string& filepath, DynamicStructure* data, std::string* failure)
 {
   std::string text;
-  const mqImplementation::FileReadResult result = mqImplementation::ReadRegularFile(filepath, &text, failure);
-  if (result == mqImplementation::FileReadResult::kCannotOpen) {
-    return JsonFileFault::kCannotOpen;
-  }
-  if (result != mqImplementation::FileReadResult::kRead) {
-    return JsonFileFault::kUnusable;
+  if (mqImplementation::ReadRegularFile(filepath, &text, failure) != mqImplementation::FileReadResult::kRead) {
+    return false;
   }
   if (text.empty()) {
     *failure = "the file is empty";
-    return JsonFileFault::kUnusable;
+    return false;
   }
   if (text.find('\0') != std::string::npos) {
     *failure = "the file holds a zero byte at offset " + std::to_string(text.find('\0'));
-    return JsonFileFault::kUnusable;
+    return false;
   }
   DropCarriageReturnsBeforeLineFeeds(text);
-  return ParseJsonText(text, data, failure) ? JsonFileFault::kNone : JsonFileFault::kUnusable;
+  return ParseJsonText(text, data, failure);
 }
 
 void AppendDynamicStructure(std::string& output, const DynamicStructure& value)
@@ -197,16 +187,11 @@ DynamicStructure LoadJsonFile(const std::string& filepath)
 {
   DynamicStructure data;
   std::string failure;
-  switch (ReadJsonFile(filepath, &data, &failure)) {
-  case JsonFileFault::kNone: return data;
-  case JsonFileFault::kCannotOpen:
-    Error::TriggerError(__FILE__, __LINE__, "Was unable to load json file: %s\n", filepath.c_str());
-    break;
-  case JsonFileFault::kUnusable:
-    Error::TriggerError(__FILE__, __LINE__, "Was unable to load json file: %s (%s)\n", filepath.c_str(),
-                        failure.c_str());
-    break;
+  if (ReadJsonFile(filepath, &data, &failure)) {
+    return data;
   }
+  Error::TriggerError(__FILE__, __LINE__, "Was unable to load json file: %s (%s)\n", filepath.c_str(),
+                      failure.c_str());
   return NullValue;
 }
 
@@ -222,7 +207,7 @@ DynamicStructure ParseJson(const std::string& jsonText)
 
 bool ParseJsonFile(const std::string& filepath, DynamicStructure* data, std::string* failure)
 {
-  if (ReadJsonFile(filepath, data, failure) != JsonFileFault::kNone) {
+  if (!ReadJsonFile(filepath, data, failure)) {
     *data = NullValue;
     return false;
   }

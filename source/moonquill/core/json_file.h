@@ -12,9 +12,10 @@
 namespace Moonquill::Core {
 
 // The file's JSON content. A file that cannot be read (missing, a directory,
-// a FIFO, empty, holding a zero byte) is reported ("Was unable to load json
-// file: ...") and gives nil; so is a malformed text, with the line and
-// column of the fault ("mqDataError: Was unable to parse json file: ...").
+// a FIFO, empty, holding a zero byte) is reported with why ("Was unable to
+// load json file: <path> (<why>)"; a relative path that names no file also
+// names the working folder) and gives nil; so is a malformed text, with the
+// line and column of the fault.
 // Windows line ends read like plain line feeds.
 DynamicStructure LoadJsonFile(const std::string& filepath);
 

@@ -1,6 +1,7 @@
 #include "moonquill/graphics/font_manager.h"
 
 #include "moonquill/core/error.h"
+#include "moonquill/core/implementation/file_system.h"
 #include "moonquill/graphics/implementation/font.h"
 
 #include <cstddef>
@@ -30,8 +31,15 @@ mqImplementation::Font* FontManager::GetFont(const std::string& fontFile)
   if (cached != mFonts.end()) {
     return cached->second.get();
   }
-  std::unique_ptr<mqImplementation::Font> font = mqImplementation::CreateFontFromFile(fontFile);
-  mq_error_if(!font, "mqExternalError: Was unable to load font from file: \"%s\"", fontFile.c_str());
+  // Asked first so that the report can say why a file could not be read.
+  std::string unreadable;
+  std::unique_ptr<mqImplementation::Font> font;
+  if (mqImplementation::IsReadableRegularFile(fontFile, &unreadable)) {
+    font = mqImplementation::CreateFontFromFile(fontFile);
+  }
+  const std::string because = unreadable.empty() ? std::string() : ": " + unreadable;
+  mq_error_if(!font, "mqExternalError: Was unable to load font from file: \"%s\"%s", fontFile.c_str(),
+              because.c_str());
   return mFonts.emplace(fontFile, std::move(font)).first->second.get();
 }
 

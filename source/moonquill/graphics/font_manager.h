@@ -24,8 +24,9 @@ class FontManager : public Core::Noncopyable
 {
 public:
   // The cached font of fontFile, loading it on the first request. A file
-  // that cannot be loaded is reported once and cached as missing: this and
-  // every later request for it give null.
+  // that cannot be loaded is reported once (with why when it cannot be read:
+  // missing, with the working folder for a relative path, or a folder) and
+  // cached as missing: this and every later request for it give null.
   mqImplementation::Font* GetFont(const std::string& fontFile);
 
 private:

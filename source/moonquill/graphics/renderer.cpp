@@ -199,29 +199,35 @@ void ClearGLErrors(const std::string& reason)
   }
 }
 
-bool DidShaderCompile(std::uint32_t shader)
+bool DidShaderCompile(std::uint32_t shader, std::string* infoLog)
 {
   GLint status = GL_FALSE;
   glCall(glGetShaderiv(shader, GL_COMPILE_STATUS, &status));
   if (status != GL_FALSE) {
     return true;
   }
-  const std::string infoLog = ReadInfoLog(shader, true);
-  Moonquill::Core::LogIf(true, "Shader Compiler Error: %s\n", infoLog.c_str());
-  std::cout << "Shader Compiler Error: " << infoLog << std::endl;
-  std::printf("Shader Compiler Error: %s\n", infoLog.c_str());
+  const std::string compilerLog = ReadInfoLog(shader, true);
+  Moonquill::Core::LogIf(true, "Shader Compiler Error: %s\n", compilerLog.c_str());
+  std::cout << "Shader Compiler Error: " << compilerLog << std::endl;
+  std::printf("Shader Compiler Error: %s\n", compilerLog.c_str());
+  if (infoLog != nullptr) {
+    *infoLog = compilerLog;
+  }
   return false;
 }
 
-bool DidProgramLink(std::uint32_t program)
+bool DidProgramLink(std::uint32_t program, std::string* infoLog)
 {
   GLint status = GL_FALSE;
   glCall(glGetProgramiv(program, GL_LINK_STATUS, &status));
   if (status != GL_FALSE) {
     return true;
   }
-  const std::string infoLog = ReadInfoLog(program, false);
-  Moonquill::Core::LogIf(true, "Shader Linker Error: %s\n", infoLog.c_str());
+  const std::string linkerLog = ReadInfoLog(program, false);
+  Moonquill::Core::LogIf(true, "Shader Linker Error: %s\n", linkerLog.c_str());
+  if (infoLog != nullptr) {
+    *infoLog = linkerLog;
+  }
   return false;
 }
 

@@ -85,11 +85,12 @@ void CheckGLError(const char* file, int line, const char* expression);
 void ClearGLErrors(const std::string& reason);
 
 // The compile status of a shader; on failure the compiler's log is logged
-// and printed.
-bool DidShaderCompile(std::uint32_t shader);
+// and printed, and given in infoLog when asked for (for a report).
+bool DidShaderCompile(std::uint32_t shader, std::string* infoLog = nullptr);
 
-// The link status of a program; on failure the linker's log is logged.
-bool DidProgramLink(std::uint32_t program);
+// The link status of a program; on failure the linker's log is logged, and
+// given in infoLog when asked for.
+bool DidProgramLink(std::uint32_t program, std::string* infoLog = nullptr);
 
 //-----------------------------------------------------------------------------
 // [SECTION] Matrices

@@ -135,6 +135,20 @@ TEST_F(MeshFileTest, TellsTheKindByTheFirstBytesNotTheName)
   EXPECT_EQ(accepted->mFlags, 7);
 }
 
+// Only "B" makes the fourth byte mean binary; the tokens start after it,
+// whatever it is (a zero byte included).
+TEST_F(MeshFileTest, ReadsTextWhateverTheFourthMagicByte)
+{
+  for (const char fourth : {' ', 'a', '\n', '\0', '\xFF'}) {
+    const std::string text = "MSH" + std::string(1, fourth) + QuadText().substr(4);
+    const MeshPointer mesh = ReadWritten("fourth.msh", text);
+    ASSERT_NE(mesh, nullptr) << int(fourth) << ": " << mErrors.AllMessages();
+    ExpectSameVertices(mesh->mVertices, QuadVertices());
+    EXPECT_EQ(mesh->mIndices, QuadIndices()) << int(fourth);
+  }
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+}
+
 TEST_F(MeshFileTest, OlderTextTurnsToTheEngineAxesWithTheDefaultColour)
 {
   const MeshPointer mesh = ReadWritten("older.msh",
@@ -254,6 +268,25 @@ TEST_F(MeshFileTest, WritesBinaryThatReadsBackTheSame)
   EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
 }
 
+// A binary file has no sections: loading one into a mesh that had some
+// leaves none, so no section reaches past the new vertices.
+TEST_F(MeshFileTest, LoadingABinaryFileReplacesTheSections)
+{
+  const MeshPointer mesh = ReadWritten("sectioned.msh", SectionedQuadText({"all 0 4 1 0 " + IdentityTransform()}));
+  ASSERT_NE(mesh, nullptr) << mErrors.AllMessages();
+  ASSERT_EQ(mesh->mSections.size(), 1u);
+  BinaryMeshHeader header(3, 3);
+  header.mFlags = 15;
+  std::vector<MeshVertex> triangle = QuadVertices();
+  triangle.pop_back();
+  WriteFile("triangle.mshb", BinaryBytes(header, {0, 1, 2}, triangle));
+
+  ASSERT_TRUE(mesh->LoadBinaryMesh("triangle.mshb")) << mErrors.AllMessages();
+  EXPECT_EQ(mesh->GetVertexCount(), 3u);
+  EXPECT_TRUE(mesh->mSections.empty());
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+}
+
 TEST_F(MeshFileTest, WritesAOneSectionMeshWithoutItAndRefusesMore)
 {
   const MeshPointer one = ReadWritten("one.msh", SectionedQuadText({"all 0 4 1 0 " + IdentityTransform()}));
@@ -310,6 +343,13 @@ std::vector<BadFileCase> BadFileCases()
     return BinaryBytes(header, indices, vertices);
   };
   const std::string section = " " + IdentityTransform();
+  const auto repeated = [](const std::string& piece, int count) {
+    std::string text;
+    for (int index = 0; index < count; ++index) {
+      text += piece;
+    }
+    return text;
+  };
   std::vector<MeshVertex> notANumber = QuadVertices();
   notANumber[2].normal.y = std::numeric_limits<float>::quiet_NaN();
   std::vector<MeshVertex> infinite = QuadVertices();
@@ -348,7 +388,7 @@ std::vector<BadFileCase> BadFileCases()
        "the child links of section 0 (\"a\") lead back to it"},
       {"a section its own child", SectionedQuadText({"top 0 4 2 0" + section, "self 0 4 2 1 1" + section}),
        "the child links of section 1 (\"self\") lead back to it"},
-      {"an empty file", "", "line 1, the vertex count: expected an unsigned integer, but the file ends"},
+      {"an empty file", "", "the file is empty"},
       {"binary four billion", binary(3999999999u, 4000000000u, {}, {}),
        "the header announces 3999999999 indices and 4000000000 vertices (159999999996 bytes), but only 0 bytes "
        "follow it"},
@@ -362,6 +402,11 @@ std::vector<BadFileCase> BadFileCases()
       {"binary infinity", binary(6, 4, QuadIndices(), infinite),
        "vertex 3 holds a number that is infinite or not a number"},
       {"binary header cut", QuadBinary().substr(0, 27), "the header ends after 27 of 28 bytes"},
+      {"binary garbage after the magic", "MSHx" + std::string("\x01\x02\xFF") + std::string(30, '\x9C') + "\n",
+       "line 1, the version: expected an unsigned integer, found \"\\x01\\x02\\xFF" + repeated("\\x9C", 21) +
+           "...\""},
+      {"a section name of control bytes", SectionedQuadText({"a\x01\x7F 2 3 1 0" + section}),
+       "section 0 (\"a\\x01\\x7F\") covers vertices 2 to 5"},
   };
 }
 

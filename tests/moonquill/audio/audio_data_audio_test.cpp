@@ -293,15 +293,22 @@ TEST_F(SoundDataTest, ReportsMalformedImagesInMemory)
   EXPECT_TRUE(mErrors.Contains("Invalid file size, 0 bytes."));
 }
 
-TEST_F(SoundDataTest, ReportsPathsThatAreNoReadableFile)
+// The report says why; a relative path that names no file was looked for
+// in the working folder, which it names.
+TEST_F(SoundDataTest, ReportsPathsThatAreNoReadableFileWithTheReason)
 {
   std::filesystem::create_directory("folder.wav");
-  for (const char* path : {"missing.wav", "folder.wav"}) {
+  const std::string folder = std::filesystem::current_path().string();
+  const std::pair<const char*, std::string> cases[] = {
+      {"missing.wav", "No such file or directory; looked for in the working folder \"" + folder + "\""},
+      {"folder.wav", "it is a directory"}};
+  for (const auto& [path, reason] : cases) {
     SCOPED_TRACE(path);
     TestSupport::RecordingErrorHandler errors;
     const AudioData data(std::string(path), false);
     EXPECT_FALSE(data.IsLoaded());
-    EXPECT_TRUE(errors.Contains(std::string("Failed to load audio file, \"") + path + "\"")) << errors.AllMessages();
+    EXPECT_TRUE(errors.Contains(std::string("Failed to load audio file, \"") + path + "\": " + reason + "."))
+        << errors.AllMessages();
   }
 }
 
@@ -310,7 +317,8 @@ TEST_F(SoundDataTest, StreamingSomethingOtherThanOggIsReported)
   WriteFile("effect.wav", PcmWave(1, 44100, 16, ToneSamples(100, 1, 44100, 440.0, 0.5)));
   std::filesystem::create_directory("folder.ogg");
   const std::pair<const char*, const char*> cases[] = {{"effect.wav", "it holds no Vorbis data"},
-      {"missing.ogg", "Failed to load audio file"}, {"folder.ogg", "Failed to load audio file"}};
+      {"missing.ogg", "No such file or directory; looked for in the working folder"},
+      {"folder.ogg", "it is a directory"}};
   for (const auto& [path, fault] : cases) {
     SCOPED_TRACE(path);
     TestSupport::RecordingErrorHandler errors;

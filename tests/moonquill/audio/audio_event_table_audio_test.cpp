@@ -288,6 +288,14 @@ TEST_F(AudioEventTableTest, FaultsAreNamedWithTheTableFileInTheFirstReport)
   EXPECT_EQ(CachedReferences(), (std::map<std::string, std::uint32_t>{{"a.wav", 2}, {"b.wav", 1}, {"7", 1}}));
 }
 
+// An event name is file text: its report shows the bytes that are not
+// printable as escapes.
+TEST_F(AudioEventTableTest, AnEventNameIsQuotedReadably)
+{
+  EXPECT_FALSE(LoadTable(R"({"version": 2, "audio_events": [{"name": "b\u0007\n"}]})"));
+  EXPECT_TRUE(mErrors.Contains("for event: \"b\\x07\\x0A\"")) << mErrors.AllMessages();
+}
+
 TEST_F(AudioEventTableTest, MissingTableFileIsReported)
 {
   EXPECT_FALSE(theAudioManager.LoadEventTable("audio_events", "nowhere.json"));

@@ -112,7 +112,7 @@ TEST_F(AudioManagerTest, CachesSoundsByPathAndReleasesThemAtTheLastReference)
 TEST_F(AudioManagerTest, SoundThatFailsToLoadGetsNoHandleAndIsNotCached)
 {
   EXPECT_EQ(theAudioManager.LoadAudioData("missing.wav", false), InvalidAudioHandle);
-  EXPECT_TRUE(mErrors.Contains("Failed to load audio file, \"missing.wav\"."));
+  EXPECT_TRUE(mErrors.Contains("Failed to load audio file, \"missing.wav\": No such file or directory"));
   EXPECT_EQ(theAudioManager.GetAudioMemoryUsage(), 0u);
 
   EXPECT_EQ(LoadTone("missing.wav"), 2u);

@@ -131,7 +131,7 @@ TEST_P(JsonFileRefuses, ReportsAndGivesNil)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, JsonFileRefuses,
-    ::testing::Values(BadFileCase{"missing", "Was unable to load json file: bad.json\n"},
+    ::testing::Values(BadFileCase{"missing", "(No such file or directory; looked for in the working folder \""},
                       BadFileCase{"directory", "(it is a directory)"},
                       BadFileCase{"fifo", "(it is not a regular file)"},
                       BadFileCase{"empty", "(the file is empty)"},
@@ -152,7 +152,24 @@ TEST(JsonFile, RefusesAFileItMayNotRead)
   }
   RecordingErrorHandler errors;
   EXPECT_TRUE(LoadJsonFile("locked.json").IsNil());
-  EXPECT_EQ(errors.Messages(), (std::vector<std::string>{"Was unable to load json file: locked.json\n"}));
+  EXPECT_EQ(errors.Messages(), (std::vector<std::string>{"Was unable to load json file: locked.json (Permission denied)\n"}));
+}
+
+// A file looked for under a relative path is looked for in the working
+// folder, which the report names: the program may have been started from
+// another folder than its data's. A full path says it all by itself.
+TEST(JsonFile, AMissingFileIsReportedWithTheFolderItWasLookedForIn)
+{
+  TemporaryDirectory directory;
+  const std::string folder = std::filesystem::current_path().string();
+  RecordingErrorHandler errors;
+  EXPECT_TRUE(LoadJsonFile("data/missing.json").IsNil());
+  EXPECT_TRUE(LoadJsonFile(folder + "/missing.json").IsNil());
+  EXPECT_EQ(errors.Messages(),
+            (std::vector<std::string>{"Was unable to load json file: data/missing.json (No such file or directory; "
+                                      "looked for in the working folder \"" + folder + "\")\n",
+                                      "Was unable to load json file: " + folder +
+                                          "/missing.json (No such file or directory)\n"}));
 }
 
 TEST(JsonFile, ThrowOnErrorModeThrowsForAMissingFile)

@@ -141,7 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefuseCase{"double_overflow", "[1e999]", "the number 1e999 is out of range"},
         RefuseCase{"float_overflow", "[1e39]", "the number 1e39 is out of range"},
         RefuseCase{"underflow", "[1e-400]", "out of range"},
-        RefuseCase{"position_is_reported", "{\n  \"a\": 1,\n  \"b\": x\n}", "line 3, column 8"}),
+        RefuseCase{"position_is_reported", "{\n  \"a\": 1,\n  \"b\": x\n}", "line 3, column 8"},
+        RefuseCase{"unprintable_bare_value", "[\x01\x7F\xFE]", "\"\\x01\\x7F\\xFE\" is not a number"},
+        RefuseCase{"unprintable_member_name", "{\"a\\u0001\\n\" 1}", "after the member name \"a\\x01\\x0A\""},
+        RefuseCase{"long_bare_value", "[" + std::string(100, 'x') + "]",
+                   "\"" + std::string(40, 'x') + "...\" is not a number"}),
     [](const ::testing::TestParamInfo<RefuseCase>& info) { return std::string(info.param.label); });
 
 // What the full conversion makes of a number's text: an integer when it has

@@ -152,7 +152,8 @@ TEST(RuntimeConfiguration, RootThatIsNoStructureIsReportedAndContributesNothing)
   LoadConfigurationFile("missing.json");
   EXPECT_EQ(errors.Messages(),
             (std::vector<std::string>{
-                "Was unable to load json file: missing.json\n",
+                "Was unable to load json file: missing.json (No such file or directory; looked for in the working "
+                "folder \"" + std::filesystem::current_path().string() + "\")\n",
                 "mqDataError: Expected json data to be structure in configuration file \"missing.json\"."}));
 }
 

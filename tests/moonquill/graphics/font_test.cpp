@@ -210,8 +210,13 @@ TEST(Font, UnusableFontFilesAreRefusedAndReportedOnce)
     ASSERT_EQ(errors.Messages().size(), 1u) << name << "\n" << errors.AllMessages();
     EXPECT_EQ(errors.Messages()[0], "mqExternalError: Was unable to load font from file: \"" + name + "\"");
   }
+  // A file that cannot be read says why, with the working folder it was
+  // looked for in.
   EXPECT_EQ(GetFontManager()->GetFont("no_such_font.ttf"), nullptr);
-  EXPECT_TRUE(errors.Contains("no_such_font.ttf"));
+  EXPECT_TRUE(errors.Contains("mqExternalError: Was unable to load font from file: \"no_such_font.ttf\": No such file "
+                              "or directory; looked for in the working folder \"" +
+                              std::filesystem::current_path().string() + "\""))
+      << errors.AllMessages();
 }
 
 TEST(Font, LoadsAFontFileFromDiskOnceAndKeepsIt)

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -140,12 +141,16 @@ TEST_F(TextTest, TextInAMissingOrUnsafeFontIsReportedOnceAndDrawsNothing)
   TestSupport::FontFileEditor unsafe = TestSupport::FontFileEditor::BuiltIn();
   unsafe.MoveCharacterMaps(0x40000000);
   TestSupport::WriteFile("unsafe.ttf", unsafe.Bytes());
-  for (const std::string font : {"missing.ttf", "unsafe.ttf"}) {
+  const std::pair<std::string, std::string> fonts[] = {
+      {"missing.ttf", ": No such file or directory; looked for in the working folder \"" +
+                          std::filesystem::current_path().string() + "\""},
+      {"unsafe.ttf", ""}};
+  for (const auto& [font, because] : fonts) {
     mErrors.Clear();
     Text first("Score: 10", 25.0f, font);
     Text second("B", 25.0f, font);
     ASSERT_EQ(mErrors.Messages().size(), 1u) << mErrors.AllMessages();
-    EXPECT_EQ(mErrors.Messages()[0], "mqExternalError: Was unable to load font from file: \"" + font + "\"");
+    EXPECT_EQ(mErrors.Messages()[0], "mqExternalError: Was unable to load font from file: \"" + font + "\"" + because);
     EXPECT_EQ(first.GetPixelWidth(), 0);
     DrawFrame([&] { first.Render(); second.Render(); });
     EXPECT_EQ(Pixel(5, 12), TestSupport::kBlack) << font;

@@ -6,6 +6,7 @@
 #include "moonquill/core/implementation/report_counter.h"
 #include "moonquill/core/json_file.h"
 #include "moonquill/core/log.h"
+#include "moonquill/core/quoted_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,7 @@ struct ReadContext
   mqImplementation::AudioEventTable& table;
   const mqImplementation::LoadSoundFunction& loadSound;
   std::string eventName;
+  std::string shownEventName;  // as reports quote it: it is file text
 };
 
 std::string ReadRootPath(const DynamicStructure& data)
@@ -52,7 +54,7 @@ void ReportSetting(const char* key, const std::string& problem, const ReadContex
 {
   Moonquill::Core::Error::TriggerError(__FILE__, __LINE__,
       "mqDataError: \"%s\" Out of Range on Table: \"%s\" for event: \"%s\" (%s; file \"%s\")", key,
-      context.tableName.c_str(), context.eventName.c_str(), problem.c_str(), context.filepath.c_str());
+      context.tableName.c_str(), context.shownEventName.c_str(), problem.c_str(), context.filepath.c_str());
 }
 
 // The number keys of an event or a source object and the flags of an
@@ -89,7 +91,7 @@ std::uint32_t ReadLoopPoint(const DynamicStructure& object, const char* key, std
     const ReadContext& context)
 {
   const std::string message = std::string("mqDataError: \"") + key + "\" Out of Range on Table: \"" +
-      context.tableName + "\" for event: \"" + context.eventName + "\" (file \"" + context.filepath + "\")";
+      context.tableName + "\" for event: \"" + context.shownEventName + "\" (file \"" + context.filepath + "\")";
   return object[key].AsRangedIntegerWithDefault<std::uint32_t>(defaultValue, message, 0,
       std::numeric_limits<std::uint32_t>::max());
 }
@@ -110,7 +112,7 @@ AudioEvent ReadPlaySettings(const DynamicStructure& object, const AudioEvent& de
   entry.endLoop = ReadLoopPoint(object, "end_loop", defaults.endLoop, context);
   Moonquill::Core::LogIf(entry.startLoop != entry.endLoop && !entry.streaming,
       "mqDataWarning: Loop points are only available on streaming audio. Table: \"%s\" for event: \"%s\"\n",
-      context.tableName.c_str(), context.eventName.c_str());
+      context.tableName.c_str(), context.shownEventName.c_str());
   return entry;
 }
 
@@ -154,7 +156,7 @@ void AddSource(const std::string& file, AudioEvent entry, ReadContext& context)
   if (entry.audioHandle == InvalidAudioHandle) {
     Moonquill::Core::Error::TriggerError(__FILE__, __LINE__,
         "mqDataError: Expected to load audio file: \"%s\" on Table: \"%s\" for event: \"%s\"", path.c_str(),
-        context.tableName.c_str(), context.eventName.c_str());
+        context.tableName.c_str(), context.shownEventName.c_str());
     return;
   }
   context.table.AddAudioEvent(context.eventName, entry);
@@ -167,7 +169,7 @@ bool AddSourceObject(const DynamicStructure& source, const AudioEvent& eventEntr
   if (!file.IsString()) {
     mq_error_if(true,
         "mqDataError: EventTable \"%s\" for Event \"%s\" expected source to contain a member \"file\". Table: \"%s\"",
-        context.tableName.c_str(), context.eventName.c_str(), context.filepath.c_str());
+        context.tableName.c_str(), context.shownEventName.c_str(), context.filepath.c_str());
     return false;
   }
   if (!HasNumberSettings(source, context)) {
@@ -177,7 +179,7 @@ bool AddSourceObject(const DynamicStructure& source, const AudioEvent& eventEntr
     Moonquill::Core::LogIf(!source[flag].IsNil(),
         "mqDataWarning: EventTable \"%s\" for Event \"%s\" has unsupported usage. \"%s\" is not supported as a per "
         "file option.\n",
-        context.tableName.c_str(), context.eventName.c_str(), flag);
+        context.tableName.c_str(), context.shownEventName.c_str(), flag);
   }
   const mqImplementation::ReportCounter reports;
   const AudioEvent entry = ReadPlaySettings(source, eventEntry, context);
@@ -195,7 +197,7 @@ bool RefuseSourceShape(const ReadContext& context)
   mq_error_if(true,
       "mqDataError: Expected \"source\" to be a file name or an array of file names and source objects. Table: "
       "\"%s\" for event: \"%s\"",
-      context.filepath.c_str(), context.eventName.c_str());
+      context.filepath.c_str(), context.shownEventName.c_str());
   return false;
 }
 
@@ -218,6 +220,7 @@ bool ReadEvent(const DynamicStructure& event, ReadContext& context)
     return false;
   }
   context.eventName = name.AsString(true);
+  context.shownEventName = Moonquill::Core::QuoteFileText(context.eventName);
   if (!HasFlagSettings(event, context) || !HasNumberSettings(event, context)) {
     return false;
   }
@@ -235,7 +238,7 @@ bool ReadEvent(const DynamicStructure& event, ReadContext& context)
   const DynamicStructure& source = event["source"];
   if (source.IsNil()) {
     mq_error_if(true, "mqDataError: Expected each audio_event object to have a \"source\". Table: \"%s\" for event: \"%s\"",
-        context.filepath.c_str(), context.eventName.c_str());
+        context.filepath.c_str(), context.shownEventName.c_str());
     return false;
   }
   if (source.IsStructure()) {
@@ -285,7 +288,7 @@ bool ReadAudioEventTable(const std::string& tableName, const std::string& filepa
         filepath.c_str());
     return false;
   }
-  ReadContext context{tableName, filepath, rootPath, table, loadSound, ""};
+  ReadContext context{tableName, filepath, rootPath, table, loadSound, "", ""};
   for (std::size_t index = 0; index < events.Size(); ++index) {
     if (!ReadEvent(events[index], context)) {
       return false;

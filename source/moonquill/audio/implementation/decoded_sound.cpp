@@ -4,12 +4,11 @@
 #include "moonquill/audio/implementation/sound_format.h"
 #include "moonquill/audio/implementation/wave_reader.h"
 #include "moonquill/core/error.h"
+#include "moonquill/core/implementation/file_system.h"
 #include "moonquill/core/log.h"
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace {
@@ -22,29 +21,20 @@ using mqImplementation::OggDecoder;
 // never ahead of it with what its header claims.
 constexpr std::uint32_t kDecodeStepFrames = 8192;
 
-bool IsRegularFile(const std::string& path)
+// The whole file; false with why when path names no readable regular file.
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes, std::string* failure)
 {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
+  std::string content;
+  if (mqImplementation::ReadRegularFile(path, &content, failure) != mqImplementation::FileReadResult::kRead) {
+    return false;
+  }
+  bytes.assign(content.begin(), content.end());
+  return true;
 }
 
-// The whole file, or false when path names no readable regular file.
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes)
+void ReportUnreadable(const std::string& filepath, const std::string& failure)
 {
-  if (!IsRegularFile(path)) {
-    return false;
-  }
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file.good()) {
-    return false;
-  }
-  const std::streamoff size = file.tellg();
-  if (size < 0) {
-    return false;
-  }
-  bytes.resize(static_cast<std::size_t>(size));
-  file.seekg(0);
-  return file.read(reinterpret_cast<char*>(bytes.data()), size).gcount() == size;
+  mq_error_if(true, "mqExternalError: Failed to load audio file, \"%s\": %s.", filepath.c_str(), failure.c_str());
 }
 
 bool StartsWith(const unsigned char* bytes, std::size_t size, const char* magic)
@@ -124,8 +114,9 @@ bool DecodeWave(DecodedSound& sound, const unsigned char* bytes, std::size_t siz
 bool ReadStreamFormat(DecodedSound& sound)
 {
   Log("mqAudio: Initializing streaming audio from OGG.\n");
-  if (!IsRegularFile(sound.filePath)) {
-    mq_error_if(true, "mqExternalError: Failed to load audio file, \"%s\".", sound.filePath.c_str());
+  std::string failure;
+  if (!mqImplementation::IsReadableRegularFile(sound.filePath, &failure)) {
+    ReportUnreadable(sound.filePath, failure);
     return false;
   }
   const std::unique_ptr<OggDecoder> decoder = OggDecoder::OpenFile(sound.filePath);
@@ -150,8 +141,9 @@ DecodedSound DecodeSoundFile(const std::string& filepath, bool streaming)
   }
 
   std::vector<unsigned char> bytes;
-  if (!ReadWholeFile(filepath, bytes)) {
-    mq_error_if(true, "mqExternalError: Failed to load audio file, \"%s\".", filepath.c_str());
+  std::string failure;
+  if (!ReadWholeFile(filepath, bytes, &failure)) {
+    ReportUnreadable(filepath, failure);
     DecodedSound sound;
     sound.filePath = filepath;
     return sound;

@@ -22,8 +22,9 @@ struct FileTime
 bool ReadFileTime(const std::string& path, FileTime* time);
 
 // True when path names a regular file that can be opened for reading.
-// Never blocks, also not on a FIFO.
-bool IsReadableRegularFile(const std::string& path);
+// Never blocks, also not on a FIFO. When false and failure is given, sets it
+// to the reason as ReadRegularFile words it.
+bool IsReadableRegularFile(const std::string& path, std::string* failure = nullptr);
 
 enum class FileReadResult
 {
@@ -35,7 +36,9 @@ enum class FileReadResult
 
 // Reads the whole regular file at path into content. On failure sets
 // failure to a short reason ("it is a directory", the system's error
-// text, ...). A FIFO or device is refused without blocking, and the size is
+// text, ...); a relative path that names nothing adds the working folder it
+// was looked for in ("No such file or directory; looked for in the working
+// folder \"/home/player\""). A FIFO or device is refused without blocking, and the size is
 // never taken on trust: the file is read until its end.
 FileReadResult ReadRegularFile(const std::string& path, std::string* content, std::string* failure);
 

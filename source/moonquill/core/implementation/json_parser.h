@@ -33,6 +33,7 @@
 // [SECTION] Numbers, true, false and null
 
 #include "moonquill/core/implementation/numeric_narrowing.h"
+#include "moonquill/core/quoted_text.h"
 
 #include <charconv>
 #include <cstdint>
@@ -281,12 +282,12 @@ private:
       }
       SkipWhitespace();
       if (mCursor == mEnd || *mCursor != ':') {
-        return Fail("expected ':' after the member name \"" + std::string(name) + "\"");
+        return Fail("expected ':' after the member name \"" + Quote(name) + "\"");
       }
       ++mCursor;
       SkipWhitespace();
       if (mCursor == mEnd || *mCursor == ',' || *mCursor == '}' || *mCursor == ']') {
-        return Fail("the member \"" + std::string(name) + "\" has no value");
+        return Fail("the member \"" + Quote(name) + "\" has no value");
       }
       Value value;
       ValueKind kind;
@@ -313,7 +314,7 @@ private:
       if (*mCursor == '"' && kind != ValueKind::kBare) {
         continue;
       }
-      return Fail("expected ',' or '}' after the member \"" + std::string(name) + "\"");
+      return Fail("expected ',' or '}' after the member \"" + Quote(name) + "\"");
     }
   }
 
@@ -619,6 +620,14 @@ private:
     return true;
   }
 
+  // File text as a failure quotes it: readable and short, whatever the
+  // file holds.
+  static std::string Quote(std::string_view text) { return Moonquill::Core::QuoteFileText(text); }
+  static std::string Quote(const char* begin, const char* end)
+  {
+    return Quote(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+  }
+
   // Failures of a bare value point at its start.
   bool FailAtValue(const std::string& what)
   {
@@ -632,7 +641,7 @@ private:
   bool FinishBareValue(const char* begin, const char* end, Value& output)
   {
     if (mCursor != mEnd && (*mCursor == '[' || *mCursor == '{')) {
-      return FailAtValue("a bracket follows the value \"" + std::string(begin, end) + "\" without a comma");
+      return FailAtValue("a bracket follows the value \"" + Quote(begin, end) + "\" without a comma");
     }
     if ((*begin >= '0' && *begin <= '9') || *begin == '-') {
       return ParseNumber(begin, end, output);
@@ -654,7 +663,7 @@ private:
 
   bool NotANumber(const char* begin, const char* end)
   {
-    return FailAtValue("\"" + std::string(begin, end) + "\" is not a number, true, false or null");
+    return FailAtValue("\"" + Quote(begin, end) + "\" is not a number, true, false or null");
   }
 
   bool ParseNumber(const char* begin, const char* end, Value& output)
@@ -696,7 +705,7 @@ private:
     const std::from_chars_result result = std::from_chars(digits, end, real);
     if (result.ec == std::errc::result_out_of_range ||
         (result.ec == std::errc() && (real >= kFloatOverflowBoundary || real <= -kFloatOverflowBoundary))) {
-      return FailAtValue("the number " + std::string(begin, end) + " is out of range");
+      return FailAtValue("the number " + Quote(begin, end) + " is out of range");
     }
     if (result.ec != std::errc() || result.ptr != end) {
       return NotANumber(begin, end);

@@ -7,9 +7,26 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace {
+
+// Why path could not be opened. A relative path that names nothing was
+// looked for in the working folder, which is said too: a program started
+// from another folder than its data's finds none of it.
+std::string DescribeOpenFailure(const std::string& path, int error)
+{
+  std::string failure = std::strerror(error);
+  if (error != ENOENT || (!path.empty() && path.front() == '/')) {
+    return failure;
+  }
+  char folder[PATH_MAX];
+  if (::getcwd(folder, sizeof(folder)) != nullptr) {
+    failure += std::string("; looked for in the working folder \"") + folder + "\"";
+  }
+  return failure;
+}
 
 // Opens without blocking (a FIFO would otherwise wait for a writer) and
 // confirms through the open descriptor that it is a regular file, so that a
@@ -20,7 +37,7 @@ mqImplementation::FileReadResult OpenRegularFile(const std::string& path, int* d
   using mqImplementation::FileReadResult;
   *descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (*descriptor < 0) {
-    *failure = std::strerror(errno);
+    *failure = DescribeOpenFailure(path, errno);
     return FileReadResult::kCannotOpen;
   }
   struct stat status;
@@ -53,12 +70,15 @@ bool ReadFileTime(const std::string& path, FileTime* time)
   return true;
 }
 
-bool IsReadableRegularFile(const std::string& path)
+bool IsReadableRegularFile(const std::string& path, std::string* failure)
 {
-  std::string failure;
+  std::string reason;
   int descriptor = -1;
   std::size_t sizeHint = 0;
-  if (OpenRegularFile(path, &descriptor, &sizeHint, &failure) != FileReadResult::kRead) {
+  if (OpenRegularFile(path, &descriptor, &sizeHint, &reason) != FileReadResult::kRead) {
+    if (failure != nullptr) {
+      *failure = reason;
+    }
     return false;
   }
   ::close(descriptor);
