@@ -5,12 +5,12 @@
 // so the shape is laid out here in world metres and halved when stored.
 // The car starts at (0, 5, 0) driving towards -Z; the starting lights stand
 // at (0, 0, -10); level ground behind the start reaches farther than five
-// seconds of reverse take the car. Along -Z: a flat run-up, a crest whose gradient turns
-// from level to the slope's as a parabola, a straight slope whose fall line
-// runs along -Z, a concave run-out (a circular arc) back to level, and a
-// flat area that widens to the drifting ground. A vertical wall runs all
-// round: a car driven into it stops, where its wheels would climb a face
-// that leans back.
+// seconds of reverse take the car. Along -Z: a flat run-up, a crest whose
+// gradient turns from level to the slope's as a parabola, a straight slope
+// whose fall line runs along -Z, a concave run-out (a circular arc) back to
+// level, and a flat area that widens to the drifting ground. A vertical wall
+// runs all round: a car driven into it stops, where its wheels would climb a
+// face that leans back.
 //
 // The crest and slope keep a prototype of the car's landing check happy:
 // held throttle pitches the car's nose down in the air, so a sharp crest
