@@ -409,8 +409,17 @@ TEST_F(DeveloperPanelsTest, GameKeysReachTheGameUnlessTheLastClickWentIntoADialo
     steps.push_back([] {});
     expected.push_back(std::string(focusCase.name) + (focusCase.gameHears ? ": heard" : ": not heard"));
   }
+  // A key held in the game and let go after a click into a dialog is let
+  // go in the game too, or it would stay down there.
+  bool releasedInTheGame = false;
+  AddClick(steps, 20, kHeight - 20);
+  steps.push_back([] { Push(KeyEvent(SDL_KEYDOWN, SDLK_LEFT)); });
+  AddClick(steps, dialogBody[0], dialogBody[1]);
+  steps.push_back([] { Push(KeyEvent(SDL_KEYUP, SDLK_LEFT)); });
+  steps.push_back([&releasedInTheGame] { releasedInTheGame = !Input::IsKeyDown(KeyLeft); });
   Run(steps);
   EXPECT_EQ(heard, expected);
+  EXPECT_TRUE(releasedInTheGame);
   EXPECT_EQ(mHandler.menuActions, (Reports{{0, 10}}));
   EXPECT_TRUE(mHandler.dialogActions.empty());
 }

@@ -113,7 +113,8 @@ bool TakeMouseButton(const SDL_MouseButtonEvent& event, bool down)
 
 // The keys are the game's unless the last click went into a dialog, as a
 // native window has them while it has the focus. ImGui learns of the
-// game's releases only, so that no key stays down in it.
+// game's releases too, and the game of every release, so that no key stays
+// down in either when the keys change hands while it is held.
 bool TakeKey(const SDL_KeyboardEvent& event, bool down)
 {
   const bool dialogsHaveKeyboard = mqImplementation::DialogsHaveKeyboard();
@@ -129,7 +130,7 @@ bool TakeKey(const SDL_KeyboardEvent& event, bool down)
   io.KeyCtrl = (event.keysym.mod & KMOD_CTRL) != 0;
   io.KeyAlt = (event.keysym.mod & KMOD_ALT) != 0;
   io.KeySuper = (event.keysym.mod & KMOD_GUI) != 0;
-  return dialogsHaveKeyboard && io.WantCaptureKeyboard;
+  return down && dialogsHaveKeyboard && io.WantCaptureKeyboard;
 }
 
 bool TakeText(const SDL_TextInputEvent& event)
