@@ -327,9 +327,16 @@ bool QuadTreeNode::HasTriangleList() const
 // wholly inside it, sits where they all meet (the middle of a fan) or inside
 // all of them, and so would each of its children on that spot, level after
 // level, until the node store ran out. Triangles it holds whole may still
-// part in smaller nodes, as a cluster does.
+// part in smaller nodes, as a cluster does, down to the finest node that
+// floats can split: triangles standing on one point stay whole in every
+// node on it.
 bool QuadTreeNode::MaySeparate(std::size_t parentCount) const
 {
+  const bool splittable = mCenter.x > mMinimum.x && mCenter.x < mMaximum.x && mCenter.z > mMinimum.z &&
+                          mCenter.z < mMaximum.z;
+  if (!splittable) {
+    return false;
+  }
   const TriangleList& triangles = GetTriangles();
   return triangles.size() < parentCount ||
          std::any_of(triangles.begin(), triangles.end(),

@@ -383,6 +383,15 @@ TEST_F(QuadTreeTest, DenseClustersThatNoSplitSeparatesBuildAndAnswer)
          }
          return mesh;
        }},
+      {"300 needles standing on one point",
+       [] {
+         GroundMesh mesh;
+         for (int needle = 0; needle < 300; ++needle) {
+           mesh.AddTriangle({3, 0, -7}, {3, 1, -7}, {3, float(needle % 7) + 2, -7});
+         }
+         mesh.AddTriangle({-10, 0, -10}, {10, 0, -10}, {0, 0, 10});
+         return mesh;
+       }},
       {"300 triangles larger than any node",
        [] {
          GroundMesh mesh;
