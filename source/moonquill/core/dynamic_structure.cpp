@@ -4,6 +4,7 @@
 #include "moonquill/core/string_conversion.h"
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 // [SECTION] Shared values and helpers
@@ -111,11 +112,11 @@ bool DynamicStructure::HoldsNumber() const
   case BooleanType: return true;
   case StringType: {
     // Read as FromString reads it; "", "abc" or "2 m" would give 0 or a
-    // part of the text.
+    // part of the text, and a number past the float's range ("1e39") 0.
     std::istringstream stream{std::string(*mString)};
     double number = 0.0;
     stream >> number;
-    return !stream.fail() && (stream >> std::ws).eof();
+    return !stream.fail() && (stream >> std::ws).eof() && std::fabs(number) <= std::numeric_limits<float>::max();
   }
   default: return false;
   }

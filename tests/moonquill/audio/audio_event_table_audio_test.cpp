@@ -253,6 +253,8 @@ TEST_F(AudioEventTableTest, FaultsAreNamedWithTheTableFileInTheFirstReport)
       {R"({"name": "a", "volume": "", "source": "a.wav"})",
           "mqDataError: \"volume\" Out of Range on Table: \"audio_events\" for event: \"a\" (expected a number; file "
           "\"table.json\")"},
+      {R"({"name": "a", "volume": "1e39", "source": "a.wav"})",
+          "\"volume\" Out of Range on Table: \"audio_events\" for event: \"a\" (expected a number; file"},
       {R"({"name": "a", "source": [{"file": "a.wav", "pitch": {}}]})",
           "mqDataError: \"pitch\" Out of Range on Table: \"audio_events\" for event: \"a\" (expected a number; file "
           "\"table.json\")"},

@@ -396,6 +396,8 @@ TEST_F(SpriteSheetTest, NamesTheFileAndTheFaultInTheFirstReport)
       {"version an object", R"({ "version": {}, "texture": "sheet.png", "sprites": [] })", "\"version\""},
       {"sprite x an array", Sheet(R"("sprites": [ { "name": "a", "x": [ 1 ] } ])"),
        "mqDataError: \"x\" is out of range for SpriteFrame \"a\""},
+      {"sprite x unprintable text", Sheet(R"("sprites": [ { "name": "a", "x": "1\u0007" } ])"),
+       "(Expected a number, not \"1\\x07\")"},
       {"sprite not an object", Sheet(R"("sprites": [ 5 ])"), "Expected each element of \"sprites\" to be an object."},
       {"sprite map not an object", Sheet(R"("sprite_maps": [ 5 ], )" + sprite),
        "Expected each element of \"sprite_maps\" to be an object."},

@@ -1,6 +1,7 @@
 #include "moonquill/graphics/implementation/sheet_values.h"
 
 #include "moonquill/core/error.h"
+#include "moonquill/core/quoted_text.h"
 
 #include <limits>
 
@@ -15,7 +16,8 @@ bool IsNumberOrReported(const DynamicStructure& value, const std::string& messag
   if (value.IsNil() || value.HoldsNumber()) {
     return true;
   }
-  const std::string found = value.IsString() ? "\"" + value.AsString(false) + "\"" : "an array or object";
+  const std::string found =
+      value.IsString() ? "\"" + Moonquill::Core::QuoteFileText(value.AsString(false)) + "\"" : "an array or object";
   Moonquill::Core::Error::TriggerError(__FILE__, __LINE__, "%s (Expected a number, not %s)", message.c_str(),
                                        found.c_str());
   return false;
