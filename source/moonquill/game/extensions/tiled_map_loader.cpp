@@ -87,10 +87,11 @@ struct ReadMap
 };
 
 // What implicit conversion reads as a number without a report of its own,
-// which would name neither the map nor the field.
+// which would name neither the map nor the field, or a silent 0 ("abc").
+// Nil reads as 0.
 bool IsNumberLike(const DynamicStructure& value)
 {
-  return !value.IsArray() && !value.IsStructure() && !(value.IsString() && value.AsString(false).empty());
+  return value.IsNil() || value.HoldsNumber();
 }
 
 // value read as an integer (implicit conversion) within minimum..maximum;
@@ -98,7 +99,7 @@ bool IsNumberLike(const DynamicStructure& value)
 bool ReadRanged(const DynamicStructure& value, const std::string& name, std::int64_t minimum, std::int64_t maximum,
                 std::int64_t& result)
 {
-  TILED_REFUSE_IF(!IsNumberLike(value), "%s (Expected a number, not an array, a structure or empty text)",
+  TILED_REFUSE_IF(!IsNumberLike(value), "%s (Expected a number, not an array, a structure or text that holds none)",
                   name.c_str());
   result = value.AsInteger(true);
   mqImplementation::CheckIntegerRange(result, false, minimum, maximum, name);

@@ -192,10 +192,13 @@ TEST_F(TiledMapLoaderTest, BrokenMapsAreRefusedInTheFirstReportNamingTheMapWithN
        "mqDataError: TileIndex is out of range in Tiled map \"map.json\" layer \"floor\". (Expected: 0 <= _value(-1)_"},
       {"a gid that is an array", [](DynamicStructure& map) { Floor(map)["data"][1] = ParseJson("[1]"); },
        "mqDataError: TileIndex is out of range in Tiled map \"map.json\" layer \"floor\". (Expected a number, not an "
-       "array, a structure or empty text)"},
+       "array, a structure or text that holds none)"},
+      {"a gid of text that is no number", [](DynamicStructure& map) { Floor(map)["data"][1].SetString("abc", true); },
+       "mqDataError: TileIndex is out of range in Tiled map \"map.json\" layer \"floor\". (Expected a number, not an "
+       "array, a structure or text that holds none)"},
       {"a width of empty text", [](DynamicStructure& map) { map.SetMember("width", ""); },
        "mqDataError: \"width\" is out of range on tilemap: map.json (Expected a number, not an array, a structure or "
-       "empty text)"},
+       "text that holds none)"},
       {"firstgid 0", [](DynamicStructure& map) { Ground(map).SetMember("firstgid", 0); },
        "Tiled map \"map.json\" tileset \"ground\" field \"firstgid\" to be in range"},
       {"sets out of order", [](DynamicStructure& map) { map["tilesets"][1].SetMember("firstgid", 10); },
