@@ -4,24 +4,11 @@
 
 namespace bwkImplementation {
 
-namespace {
-
-// Turns the mode off again also when something other than a report leaves
-// the work.
-class ThrowOnErrorScope
-{
-public:
-  ThrowOnErrorScope() { Moonquill::Core::Error::EnableThrowOnError(); }
-  ~ThrowOnErrorScope() { Moonquill::Core::Error::DisableThrowOnError(); }
-  ThrowOnErrorScope(const ThrowOnErrorScope&) = delete;
-  ThrowOnErrorScope& operator=(const ThrowOnErrorScope&) = delete;
-};
-
-}  // namespace
-
 bool RunCatchingReports(const std::function<void()>& work, std::string* report)
 {
-  ThrowOnErrorScope scope;
+  // The scope puts the caller's mode back also when something other than a
+  // report leaves the work.
+  const Moonquill::Core::Error::ThrowOnErrorScope scope(true);
   try {
     work();
   }

@@ -9,11 +9,11 @@
 
 namespace bwkImplementation {
 
-// Runs work in throw-on-error mode, so that the first report ends the work
-// (unwinding what it built) instead of reaching the error handlers. True
+// Runs work in throw-on-error mode, so that the first report on this thread
+// ends the work (unwinding what it built) instead of reaching the error
+// handlers; reports on other threads meanwhile reach them as usual. True
 // when no report came; otherwise false with the report's message in
-// *report. Throw-on-error mode is off afterwards, whatever it was before
-// (the mode does not nest).
+// *report. The calling thread's mode is afterwards what it was before.
 bool RunCatchingReports(const std::function<void()>& work, std::string* report);
 
 }  // namespace bwkImplementation

@@ -20,7 +20,6 @@ using Moonquill::Core::Error::ErrorHandlerInterface;
 struct ErrorState
 {
   Moonquill::Core::Error::ErrorLocation lastError;
-  bool throwOnError = false;
   std::vector<ErrorHandlerInterface*> handlers;
   mqImplementation::ExceptionalErrorHandler exceptionalHandler;
 };
@@ -31,6 +30,11 @@ ErrorState& State()
   return state;
 }
 
+// Each thread has its own mode: a loader that turns it on around its own
+// work must not make a report on the audio or GIF thread throw there, away
+// from the handlers.
+thread_local bool tThrowOnError = false;
+
 void HandleErrorCondition(const char* file, int line, const std::string& message)
 {
   ErrorState& state = State();
@@ -39,7 +43,7 @@ void HandleErrorCondition(const char* file, int line, const std::string& message
     std::lock_guard<std::recursive_mutex> lock(mqImplementation::DiagnosticsMutex());
     state.lastError.line = line;
     state.lastError.file = file;
-    if (state.throwOnError) {
+    if (tThrowOnError) {
       state.exceptionalHandler.OnErrorFired(message);
     }
     Moonquill::Core::LogIf(true, "\n\n----- Error Condition Triggered -----\n");
@@ -60,8 +64,7 @@ void HandleErrorCondition(const char* file, int line, const std::string& message
 
 void SetThrowOnError(bool enabled)
 {
-  std::lock_guard<std::recursive_mutex> lock(mqImplementation::DiagnosticsMutex());
-  State().throwOnError = enabled;
+  tThrowOnError = enabled;
 }
 
 // Callers report only after va_end, because a report may throw.
@@ -145,8 +148,7 @@ void DisableThrowOnError()
 
 bool IsThrowOnErrorEnabled()
 {
-  std::lock_guard<std::recursive_mutex> lock(mqImplementation::DiagnosticsMutex());
-  return State().throwOnError;
+  return tThrowOnError;
 }
 
 ThrowOnErrorScope::ThrowOnErrorScope(bool enabled) : mPreviousMode(IsThrowOnErrorEnabled())

@@ -47,15 +47,17 @@ void AddErrorHandler(ErrorHandlerInterface* handler);
 void RemoveErrorHandler(ErrorHandlerInterface* handler);
 
 // Throw-on-error mode: reports throw ErroredException instead of logging and
-// calling handlers. The flag does not nest.
+// calling handlers. The mode belongs to the calling thread: reports fired on
+// other threads meanwhile still log and reach the handlers. The flag does not
+// nest.
 void EnableThrowOnError();
 void DisableThrowOnError();
 bool IsThrowOnErrorEnabled();
 
-// Sets the throw-on-error mode for its lifetime and puts back the mode it
-// found when it is destroyed, however the scope is left (an ErroredException
-// included), so code that needs one mode cannot leak it to the rest of the
-// process.
+// Sets the calling thread's throw-on-error mode for its lifetime and puts
+// back the mode it found when it is destroyed, however the scope is left (an
+// ErroredException included), so code that needs one mode cannot leak it to
+// the rest of the process.
 class ThrowOnErrorScope
 {
 public:

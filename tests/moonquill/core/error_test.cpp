@@ -237,6 +237,36 @@ TEST_F(ErrorReportingTest, ThrowOnErrorScopePutsBackTheModeItFoundEvenWhenLeftBy
   EXPECT_TRUE(Error::IsThrowOnErrorEnabled());
 }
 
+// A loader turns the mode on around its own work while the audio thread may
+// report: that report must reach the handlers, not be thrown on a thread
+// that may not catch it. Nor does a mode set on another thread reach this
+// one.
+TEST_F(ErrorReportingTest, ThrowOnErrorHoldsOnlyForTheThreadThatSetIt)
+{
+  RecordingErrorHandler handler;
+  bool thrownThere = false;
+  {
+    const Error::ThrowOnErrorScope throwing(true);
+    std::thread reporter([&] {
+      try {
+        Error::TriggerError("other.cpp", 2, "from the other thread");
+      }
+      catch (const Error::ErroredException&) {
+        thrownThere = true;
+      }
+    });
+    reporter.join();
+    EXPECT_THROW(Error::TriggerError("this.cpp", 1, "from this thread"), Error::ErroredException);
+  }
+  EXPECT_FALSE(thrownThere);
+  EXPECT_EQ(handler.Messages(), std::vector<std::string>{"from the other thread"});
+
+  std::thread([] { Error::EnableThrowOnError(); }).join();
+  EXPECT_FALSE(Error::IsThrowOnErrorEnabled());
+  EXPECT_NO_THROW(Error::TriggerError("this.cpp", 3, "from this thread"));
+  EXPECT_EQ(handler.Messages(), (std::vector<std::string>{"from the other thread", "from this thread"}));
+}
+
 // What a caller is given is its own copy: a later report, on this thread or
 // another, cannot change it while the caller still holds it.
 TEST_F(ErrorReportingTest, LastErrorFileAndLineAreCopiesLaterReportsLeaveAlone)
@@ -261,7 +291,7 @@ TEST_F(ErrorReportingTest, LastLocationReadsWholeWhileAnotherThreadReports)
   const std::string first(64, 'a');
   const std::string second(64, 'b');
   // Thrown reports neither log nor call handlers, so the other thread can
-  // fire them as fast as it runs.
+  // fire them as fast as it runs. Each thread has its own mode.
   Error::EnableThrowOnError();
   const auto report = [](const std::string& file, int line) {
     try {
@@ -273,6 +303,7 @@ TEST_F(ErrorReportingTest, LastLocationReadsWholeWhileAnotherThreadReports)
   report(first, 1);
   std::atomic<bool> done(false);
   std::thread reporter([&] {
+    const Error::ThrowOnErrorScope throwing(true);
     for (int count = 0; !done; ++count) {
       report(count % 2 == 0 ? second : first, count % 2 == 0 ? 2 : 1);
     }

@@ -58,20 +58,6 @@ std::thread& AudioThread()
   return holder.thread;
 }
 
-// Runs one step of the thread. A report that throws (throw-on-error mode)
-// must not escape the thread, which would end the program: the message is
-// logged and the thread goes on.
-template<typename Step>
-void RunReported(Step step)
-{
-  try {
-    step();
-  }
-  catch (const Moonquill::Core::Error::ErroredException& exception) {
-    Log("mqError: The audio thread caught a report: %s\n", exception.what());
-  }
-}
-
 ALCdevice* OpenDevice(AudioManagerImplementation& manager)
 {
   ALCdevice* device = alcOpenDevice(nullptr);
@@ -200,7 +186,7 @@ std::uint32_t MillisecondsSince(std::chrono::steady_clock::time_point* last)
 void AudioThreadMain(std::promise<void>* deviceOpened)
 {
   std::unique_lock<std::mutex> lock(AudioMutex());
-  RunReported(OpenAudioDevice);
+  OpenAudioDevice();
   deviceOpened->set_value();
 
   auto lastUpdate = std::chrono::steady_clock::now();
@@ -212,10 +198,10 @@ void AudioThreadMain(std::promise<void>* deviceOpened)
       break;
     }
     const std::uint32_t elapsed = MillisecondsSince(&lastUpdate);
-    RunReported([elapsed] { UpdatePass(elapsed); });
+    UpdatePass(elapsed);
   }
   lock.unlock();
-  RunReported(CloseAudioDevice);
+  CloseAudioDevice();
 }
 
 }  // namespace
