@@ -6,14 +6,18 @@
 #include "moonquill/application/realtime_application.h"
 #include "moonquill/core/log.h"
 
+#include "support/command_output.h"
 #include "support/input_fixture.h"
 #include "support/recording_application_handler.h"
 #include "support/temporary_directory.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -213,6 +217,41 @@ TEST_F(WindowInputTest, MousePositionIsInClientPixelsAlsoOutsideTheWindow)
     }
   };
   mApplication.Run();
+}
+
+// Another client moving the pointer (a remote desktop, a tool driving a
+// virtual display) sends the window motion events but no raw pointer events;
+// the stored position must follow it all the same.
+TEST_F(WindowInputTest, MousePositionFollowsThePointerMovedByAnotherClient)
+{
+  const std::vector<std::pair<int, int>> places{{100, 200}, {500, 60}, {320, 400}, {20, 30}};
+  mHandler.mWanted.width = 640;
+  mHandler.mWanted.height = 480;
+  mApplication.Open();
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info)) << SDL_GetError();
+  const std::string window = std::to_string(info.info.x11.window);
+  auto moveTo = [&](const std::pair<int, int>& place) {
+    TestSupport::CommandOutput("xdotool mousemove --sync --window " + window + " " + std::to_string(place.first) +
+                               " " + std::to_string(place.second));
+  };
+  moveTo(places.front());
+  std::size_t checked = 0;
+  mHandler.mEachPass = [&](int) {
+    int x = 0;
+    int y = 0;
+    Input::GetMousePosition(x, y);
+    EXPECT_EQ(std::make_pair(x, y), places[checked]) << "after move " << checked;
+    if (++checked < places.size()) {
+      moveTo(places[checked]);
+    }
+    else {
+      mApplication.Close();
+    }
+  };
+  mApplication.Run();
+  EXPECT_EQ(checked, places.size());
 }
 
 }  // namespace

@@ -191,17 +191,29 @@ void DispatchEvent(const SDL_Event& event)
   }
 }
 
-// The cursor in client pixels, read from the display server now, so that it
-// is right even when the cursor has left the window.
+// The cursor in client pixels as of now. While the window has the pointer,
+// its own pointer events tell where it is: the global query answers on X11
+// from a cache that only raw pointer events refresh, and a pointer moved by
+// another client (a remote desktop, a tool driving a virtual display) sends
+// none. Once the pointer has left, only the global query knows where it went.
 void StoreCursorPosition()
 {
-  int screenX = 0;
-  int screenY = 0;
-  SDL_GetGlobalMouseState(&screenX, &screenY);
-  int windowX = 0;
-  int windowY = 0;
-  SDL_GetWindowPosition(State().window, &windowX, &windowY);
-  Moonquill::Application::Input::SetMouseState(screenX - windowX, screenY - windowY);
+  SDL_Window* window = State().window;
+  SDL_PumpEvents();
+  int x = 0;
+  int y = 0;
+  if (SDL_GetMouseFocus() == window) {
+    SDL_GetMouseState(&x, &y);
+  }
+  else {
+    SDL_GetGlobalMouseState(&x, &y);
+    int windowX = 0;
+    int windowY = 0;
+    SDL_GetWindowPosition(window, &windowX, &windowY);
+    x -= windowX;
+    y -= windowY;
+  }
+  Moonquill::Application::Input::SetMouseState(x, y);
 }
 
 void DrainEvents()
