@@ -43,6 +43,9 @@ std::uint64_t DefaultMemoryBudget()
 struct CaptureState
 {
   bool capturing = false;
+  // Set when a capture stopped at its memory budget: the player still
+  // believes it runs, so the next toggle only ends it for them.
+  bool stoppedByItself = false;
   GifOutputSize outputSize = GifOutputSize::kWindowSize;
   std::uint32_t captureWidth = 0;
   std::uint32_t captureHeight = 0;
@@ -218,10 +221,27 @@ bool NextFrameFitsBudget(const CaptureState& state)
 void StopGifCaptureAtBudget(CaptureState& state)
 {
   state.capturing = false;
+  state.stoppedByItself = true;
   Moonquill::Core::Log("mqWarning: Gif capture stopped by itself after %zu frames: another frame would pass its "
                        "memory budget of %llu bytes.\n",
                        state.frames.size(), static_cast<unsigned long long>(state.memoryBudget));
   StopGifCapture(state);
+}
+
+void ToggleGifCapture(CaptureState& state)
+{
+  if (state.stoppedByItself) {
+    state.stoppedByItself = false;
+    Moonquill::Core::Log("Gif capture had already stopped by itself; toggle again to start a new one.\n");
+    return;
+  }
+  state.capturing = !state.capturing;
+  if (state.capturing) {
+    StartGifCapture(state);
+  }
+  else {
+    StopGifCapture(state);
+  }
 }
 
 void CaptureGifFrame(CaptureState& state)
@@ -242,13 +262,7 @@ void UpdateGifCapture(float deltaTime, bool toggleCapture, const GifOutputSize& 
   CollectWriter(state, false, WriteFailureNotice::kReport);
   state.outputSize = outputSize;
   if (toggleCapture) {
-    state.capturing = !state.capturing;
-    if (state.capturing) {
-      StartGifCapture(state);
-    }
-    else {
-      StopGifCapture(state);
-    }
+    ToggleGifCapture(state);
   }
   if (!state.capturing) {
     return;
@@ -282,6 +296,7 @@ void WaitForGifWriter()
 void FinishGifCapture()
 {
   CaptureState& state = State();
+  state.stoppedByItself = false;
   if (state.capturing) {
     state.capturing = false;
     StopGifCapture(state);

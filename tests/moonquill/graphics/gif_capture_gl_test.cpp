@@ -183,8 +183,10 @@ TEST_F(GifCaptureTest, LongFramesTakeOneFrameEachAndAZeroTimeStartTakesNone)
 
 // Frames stay raw in memory until the capture stops: a capture left running
 // stops by itself before its frames pass the budget, says why, and writes
-// the frames it took. Here the budget holds exactly three frames.
-TEST_F(GifCaptureTest, CaptureStopsByItselfAtTheMemoryBudgetAndWritesTheFramesItTook)
+// the frames it took. Here the budget holds exactly three frames. The player
+// still believes it runs: the next toggle ends it for them instead of
+// starting a second capture, and the one after starts one as usual.
+TEST_F(GifCaptureTest, CaptureStopsByItselfAtTheMemoryBudgetAndTheNextToggleOnlyEndsIt)
 {
   const std::uint64_t budget = 3 * std::uint64_t(kWidth) * kHeight * 4;
   SetGifCaptureMemoryBudget(budget);
@@ -211,6 +213,20 @@ TEST_F(GifCaptureTest, CaptureStopsByItselfAtTheMemoryBudgetAndWritesTheFramesIt
   for (std::size_t f = 0; f < 3; ++f) {
     EXPECT_EQ(decoded.frames[f].substr(0, 3), expected[f]) << "frame " << f;
   }
+
+  UpdateGifCapture(kFrame, true, GifOutputSize::kWindowSize);
+  UpdateGifCapture(kFrame, false, GifOutputSize::kWindowSize);
+  WaitForGifWriter();
+  EXPECT_EQ(CaptureFiles().size(), 1u);
+  EXPECT_NE(ReadFile("debug_log.txt").find("Gif capture had already stopped by itself; toggle again to start a new "
+                                           "one.\n"),
+            std::string::npos);
+
+  std::filesystem::remove(files[0]);
+  CaptureColours({{1, 0, 1}}, GifOutputSize::kWindowSize);
+  const std::vector<std::string> second = CaptureFiles();
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(GifTest::ParseGifFile(ReadFile(second[0])).frames.size(), 1u);
   EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
 }
 
