@@ -1,8 +1,8 @@
 // Loading Tiled maps: global tile ids over two tile sets, properties on the
 // map, the sets and single tiles, solid tiles, entities made from objects,
-// maps loaded one after another into one tile system, and a table of broken
-// maps, each refused in its first report naming the map, with nothing
-// loaded, whether reports return or throw.
+// maps loaded one after another into one tile system, gids written as
+// text, and a table of broken maps, each refused in its first report naming
+// the map, with nothing loaded, whether reports return or throw.
 
 #include "../../graphics/graphics_fixture.h"
 #include "crate_factory.h"
@@ -135,6 +135,17 @@ DynamicStructure& Ground(DynamicStructure& map)
   return map["tilesets"][0];
 }
 
+// Text reads as the number it holds, as the number written so would.
+TEST_F(TiledMapLoaderTest, GidsWrittenAsTextReadAsTheNumbersTheyHold)
+{
+  Floor(mMap).SetMember("data", Moonquill::Core::ParseJson(R"(["1e1", "2.5e1", "6.6e1", "64", "1", "0"])"));
+  ASSERT_TRUE(Load(mMap)) << mErrors.AllMessages();
+  const TileSystem::TileLayer& floor = mTiles.GetLayers().at("floor");
+  EXPECT_EQ(floor.tiles, (std::vector<TileIndex>{9, 24, 1, 63, 0, kNoTile}));
+  EXPECT_EQ(floor.tileSetIndices, (std::vector<TileSetIndex>{0, 0, 1, 0, 0, kNoTileSet}));
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+}
+
 void Resize(DynamicStructure& map, int width, int height, std::size_t gids)
 {
   for (DynamicStructure* sized : {&map, &Floor(map)}) {
@@ -196,6 +207,10 @@ TEST_F(TiledMapLoaderTest, BrokenMapsAreRefusedInTheFirstReportNamingTheMapWithN
       {"a gid of text that is no number", [](DynamicStructure& map) { Floor(map)["data"][1].SetString("abc", true); },
        "mqDataError: TileIndex is out of range in Tiled map \"map.json\" layer \"floor\". (Expected a number, not an "
        "array, a structure or text that holds none)"},
+      {"a gid of text past every integer",
+       [](DynamicStructure& map) { Floor(map)["data"][1].SetString("99999999999999999999", true); },
+       "mqDataError: TileIndex is out of range in Tiled map \"map.json\" layer \"floor\". (Expected: 0 <= "
+       "_value(9223372036854775807)_ <= 4294967295"},
       {"a width of empty text", [](DynamicStructure& map) { map.SetMember("width", ""); },
        "mqDataError: \"width\" is out of range on tilemap: map.json (Expected a number, not an array, a structure or "
        "text that holds none)"},
