@@ -42,6 +42,32 @@ const DynamicStructure::Structure& EmptyStructure()
   return empty;
 }
 
+// True when the whole of text, leading and trailing blanks aside, reads as
+// one number of type T into number.
+template<typename T>
+bool ReadsWhole(const std::string& text, T& number)
+{
+  std::istringstream stream(text);
+  return !(stream >> number).fail() && (stream >> std::ws).eof();
+}
+
+// Text reads as the number it holds, as a float getter reads it: "1e1" is
+// 10 and a whole number past the int64 range saturates, where reading up to
+// the first character that fits no integer gives 1 and 0. Whole integers
+// stay exact; text that holds no number reads as it always did.
+std::int64_t TextToInteger(const std::string& text)
+{
+  std::int64_t integer = 0;
+  if (ReadsWhole(text, integer)) {
+    return integer;
+  }
+  double number = 0.0;
+  if (ReadsWhole(text, number)) {
+    return mqImplementation::TruncateToInteger(number);
+  }
+  return FromString<std::int64_t>(text);
+}
+
 }  // namespace
 
 //--------------------------------------------------------------------------
@@ -113,10 +139,8 @@ bool DynamicStructure::HoldsNumber() const
   case StringType: {
     // Read as FromString reads it; "", "abc" or "2 m" would give 0 or a
     // part of the text, and a number past the float's range ("1e39") 0.
-    std::istringstream stream{std::string(*mString)};
     double number = 0.0;
-    stream >> number;
-    return !stream.fail() && (stream >> std::ws).eof() && std::fabs(number) <= std::numeric_limits<float>::max();
+    return ReadsWhole(std::string(*mString), number) && std::fabs(number) <= std::numeric_limits<float>::max();
   }
   default: return false;
   }
@@ -133,7 +157,7 @@ std::int64_t DynamicStructure::AsInteger(bool implicitConversion) const
   case NilType: return 0;
   case FloatType: return mqImplementation::TruncateToInteger(mFloat);
   case BooleanType: return mBoolean ? 1 : 0;
-  case StringType: return FromString<std::int64_t>(std::string(*mString));
+  case StringType: return TextToInteger(std::string(*mString));
   default:
     mq_error_if(true, "Cannot convert this type(%d) to an integer.\n", static_cast<int>(mValueType));
     return 0;

@@ -112,8 +112,10 @@ public:
   // The value when it has the getter's type. Another type is reported unless
   // implicitConversion is true, and then converted: nil gives 0, 0.0, false
   // or ""; a float truncates toward zero (saturating at the int64 limits);
-  // a float is true outside -0.00001..0.00001; a string is parsed, and only
-  // exactly "1" or "true" is true; arrays and structures are reported.
+  // a float is true outside -0.00001..0.00001; a string is parsed (text
+  // that holds one number gives it whole, to an integer as a float would:
+  // "2.5e1" gives 25), and only exactly "1" or "true" is true; arrays and
+  // structures are reported.
   std::int64_t AsInteger(bool implicitConversion) const;
   float AsFloat(bool implicitConversion) const;
   bool AsBoolean(bool implicitConversion) const;

@@ -212,6 +212,7 @@ TEST_F(AudioEventTableTest, SettingsThePlayersWouldRefuseAreReportedAtLoadNaming
       {R"("source": [{"file": "a.wav", "min_pitch": -1}])", "min_pitch"},
       {R"("streaming": true, "start_loop": 500, "end_loop": 100, "source": "a.wav")", "end_loop"},
       {R"("source": [{"file": "a.wav", "start_loop": 9, "end_loop": 3}])", "end_loop"},
+      {R"("streaming": true, "start_loop": "1e3", "end_loop": 500, "source": "a.wav")", "end_loop"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.settings);
@@ -260,6 +261,8 @@ TEST_F(AudioEventTableTest, FaultsAreNamedWithTheTableFileInTheFirstReport)
           "\"table.json\")"},
       {R"({"name": "a", "start_loop": "", "streaming": true, "source": "a.wav"})",
           "\"start_loop\" Out of Range on Table: \"audio_events\" for event: \"a\" (expected a number; file"},
+      {R"({"name": "a", "end_loop": "99999999999999999999", "streaming": true, "source": "a.wav"})",
+          "mqDataError: \"end_loop\" Out of Range on Table: \"audio_events\" for event: \"a\" (file \"table.json\")"},
       {R"({"name": "a", "looping": [true], "source": "a.wav"})",
           "\"looping\" Out of Range on Table: \"audio_events\" for event: \"a\" (expected a boolean; file"},
       {R"({"name": "a", "start_loop": -1, "streaming": true, "source": "a.wav"})",

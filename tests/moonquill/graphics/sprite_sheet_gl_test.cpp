@@ -58,7 +58,8 @@ const char* const kFullSheet = R"({
     { "name": "cell", "sprite_map": "grid", "map_column": 2, "map_row": 3 },
     { "name": "right", "sprite_map": "halves", "map_index": 1 },
     { "name": "plain", "x": 48, "y": 16 },
-    { "name": 7, "x": 16, "y": 0, "width": 32, "height": 16 }
+    { "name": 7, "x": 16, "y": 0, "width": 32, "height": 16 },
+    { "name": "text", "x": "3e1", "y": "0.16e2", "width": "16" }
   ],
   "animations": [
     { "name": "idle", "sequence": [ "mapped", "cell", "mapped" ] },
@@ -123,6 +124,7 @@ TEST_F(SpriteSheetTest, ReadsSpritesMapsAndAnimationsOfAFullSheet)
   const std::pair<const char*, std::vector<float>> sprites[] = {
       {"hero", {0, 32, 16, 16}},  {"mapped", {16, 16, 16, 16}}, {"cell", {32, 48, 16, 16}},
       {"right", {32, 0, 32, 64}}, {"plain", {48, 16, 16, 16}},  {"7", {16, 0, 32, 16}},
+      {"text", {30, 16, 16, 16}},
   };
   for (const auto& [name, corner] : sprites) {
     EXPECT_EQ(Corner(mManager.GetSpriteFrame("full", name)), corner) << name;
@@ -395,6 +397,8 @@ TEST_F(SpriteSheetTest, NamesTheFileAndTheFaultInTheFirstReport)
       {"version empty text", R"({ "version": "", "texture": "sheet.png", "sprites": [] })", "\"version\""},
       {"version an object", R"({ "version": {}, "texture": "sheet.png", "sprites": [] })", "\"version\""},
       {"sprite x an array", Sheet(R"("sprites": [ { "name": "a", "x": [ 1 ] } ])"),
+       "mqDataError: \"x\" is out of range for SpriteFrame \"a\""},
+      {"sprite x text past every integer", Sheet(R"("sprites": [ { "name": "a", "x": "99999999999999999999" } ])"),
        "mqDataError: \"x\" is out of range for SpriteFrame \"a\""},
       {"sprite x unprintable text", Sheet(R"("sprites": [ { "name": "a", "x": "1\u0007" } ])"),
        "(Expected a number, not \"1\\x07\")"},

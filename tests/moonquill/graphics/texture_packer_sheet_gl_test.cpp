@@ -107,6 +107,11 @@ TEST_F(TexturePackerSheetTest, FindsTheImageInTheWorkingFolderForADescriptionWit
   ASSERT_TRUE(Load("here", "atlas.json", Atlas(kIcon))) << mErrors.AllMessages();
   EXPECT_EQ(theSpriteManager.GetSpriteFrame("here", "icon.png").x, 4.0f);
 
+  // Coordinates written as text read as the numbers they hold.
+  ASSERT_TRUE(Load("text", "text.json", Atlas(Frame("icon.png", R"({ "x": "0.4e1", "y": "0", "w": "2e0", "h": 2 })"))))
+      << mErrors.AllMessages();
+  EXPECT_EQ(theSpriteManager.GetSpriteFrame("text", "icon.png").x, 4.0f);
+
   // No frames: an empty sheet, still added.
   ASSERT_TRUE(Load("empty", "empty.json", Atlas(""))) << mErrors.AllMessages();
   EXPECT_EQ(theSpriteManager.GetSpriteSheetTexture("empty"), theSpriteManager.GetSpriteSheetTexture("here"));
@@ -196,6 +201,9 @@ TEST_F(TexturePackerSheetTest, NamesTheDescriptionAndTheFaultInTheFirstReport)
       {"rotated an object", Atlas(R"({ "filename": "icon.png", "frame": { "x": 0, "y": 0, "w": 2, "h": 2 }, "rotated": {} })"),
        "Expected \"rotated\" to be a boolean. Frame \"icon.png\""},
       {"coordinate an array", Atlas(Frame("icon.png", R"({ "x": [ 0 ], "y": 0, "w": 2, "h": 2 })")),
+       "mqDataError: \"x\" for frame \"icon.png\""},
+      {"coordinate text past every integer",
+       Atlas(Frame("icon.png", R"({ "x": "99999999999999999999", "y": 0, "w": 2, "h": 2 })")),
        "mqDataError: \"x\" for frame \"icon.png\""},
       {"width empty text", Atlas(Frame("icon.png", R"({ "x": 0, "y": 0, "w": "", "h": 2 })")),
        "mqDataError: \"w\" for frame \"icon.png\""},

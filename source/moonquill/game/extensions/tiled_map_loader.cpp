@@ -94,6 +94,37 @@ bool IsNumberLike(const DynamicStructure& value)
   return value.IsNil() || value.HoldsNumber();
 }
 
+// Text and flags read from any value but an array or a structure, which
+// the getters would report without naming the map.
+bool IsPlainValue(const DynamicStructure& value)
+{
+  return !value.IsArray() && !value.IsStructure();
+}
+
+// place says where the key is read: "" for the map itself, or, say,
+// " layer \"floor\"". expected names what the key takes.
+bool CheckKind(bool fits, const std::string& path, const std::string& place, const char* key, const char* expected)
+{
+  TILED_REFUSE_IF(!fits, "mqDataError: Expected Tiled map \"%s\"%s field \"%s\" to be %s.", path.c_str(), place.c_str(),
+                  key, expected);
+  return true;
+}
+
+bool CheckPlainValue(const DynamicStructure& value, const std::string& path, const std::string& place, const char* key)
+{
+  return CheckKind(IsPlainValue(value), path, place, key, "text, a number or a boolean, not an array or a structure");
+}
+
+bool CheckNumber(const DynamicStructure& value, const std::string& path, const std::string& place, const char* key)
+{
+  return CheckKind(IsNumberLike(value), path, place, key, "a number, not an array, a structure or text that holds none");
+}
+
+std::string LayerPlace(const std::string& name)
+{
+  return " layer \"" + name + "\"";
+}
+
 // value read as an integer (implicit conversion) within minimum..maximum;
 // outside it the range report named name fires.
 bool ReadRanged(const DynamicStructure& value, const std::string& name, std::int64_t minimum, std::int64_t maximum,
@@ -122,9 +153,11 @@ bool CheckMapFields(const DynamicStructure& tiledMap, const std::string& path, s
                     std::int64_t& height)
 {
   const char* file = path.c_str();
-  TILED_REFUSE_IF(tiledMap["renderorder"].AsString(true) != "right-down",
+  const DynamicStructure& renderOrder = tiledMap["renderorder"];
+  TILED_REFUSE_IF(!IsPlainValue(renderOrder) || renderOrder.AsString(true) != "right-down",
                   "mqDataError: Expected Tiled map \"%s\" to be saved with renderorder: \"%s\"", file, "right-down");
-  TILED_REFUSE_IF(tiledMap["orientation"].AsString(true) != "orthogonal",
+  const DynamicStructure& orientation = tiledMap["orientation"];
+  TILED_REFUSE_IF(!IsPlainValue(orientation) || orientation.AsString(true) != "orthogonal",
                   "mqDataError: Expected Tiled map \"%s\" to be saved with \"orientation\": \"%s\"", file, "orthogonal");
   std::int64_t tileWidth = 0;
   std::int64_t tileHeight = 0;
@@ -205,6 +238,9 @@ bool ReadTileSetEntry(const DynamicStructure& set, const std::string& path, cons
   const char* file = path.c_str();
   TILED_REFUSE_IF(!set.IsStructure(), "mqDataError: Expected Tiled map \"%s\" tileset \"name\" field to contain a valid name.",
                   file);
+  if (!CheckPlainValue(set["source"], path, " tileset", "source")) {
+    return false;
+  }
   TILED_REFUSE_IF(!set["source"].IsNil(),
                   "mqDataError: Expected Tiled map \"%s\" to embed its tilesets; the external tileset \"%s\" is not read.",
                   file, set["source"].AsString(true).c_str());
@@ -290,6 +326,11 @@ bool ReadTileSetEntry(const DynamicStructure& set, const std::string& path, cons
       TILED_REFUSE_IF(!member->second.IsStructure(),
                       "mqDataError: Expected Tiled map \"%s\" tileset \"%s\" properties of tile %s to be a structure.",
                       file, name.c_str(), member->first.c_str());
+      // The tile system reads it as a flag once the map is in.
+      if (!CheckPlainValue(member->second["solid"], path, " tileset \"" + name + "\" tile " + member->first,
+                           "solid")) {
+        return false;
+      }
     }
   }
   const Graphics::TextureHandle texture = Graphics::theTextureManager.CreateTextureFromFile(image);
@@ -398,9 +439,13 @@ bool ReadTileLayer(const DynamicStructure& layer, const std::string& path, std::
   if (!CheckLayerAtOrigin(layer, path, name)) {
     return false;
   }
-  TILED_REFUSE_IF(std::fabs(layer["opacity"].AsFloat(true) - 1.0f) > 0.00001f,
+  const DynamicStructure& opacity = layer["opacity"];
+  TILED_REFUSE_IF(!IsNumberLike(opacity) || std::fabs(opacity.AsFloat(true) - 1.0f) > 0.00001f,
                   "mqInternalError: Expected Tiled map \"%s\" layer \"%s\" to have \"opacity\" field set to 1.", file,
                   name.c_str());
+  if (!CheckPlainValue(layer["visible"], path, LayerPlace(name), "visible")) {
+    return false;
+  }
   const DynamicStructure& data = layer["data"];
   TILED_REFUSE_IF(!data.IsArray(), "mqDataError: Expected Tiled map \"%s\" layer \"%s\" to have an array field \"data\"",
                   file, name.c_str());
@@ -432,7 +477,8 @@ bool ReadEntityObjects(const DynamicStructure& layer, const std::string& path, s
   if (!layerObjects.IsArray() || layerObjects.Size() == 0) {
     return true;
   }
-  if (!CheckLayerAtOrigin(layer, path, layer["name"].AsString(true))) {
+  const std::string layerName = layer["name"].AsString(true);
+  if (!CheckLayerAtOrigin(layer, path, layerName)) {
     return false;
   }
   const Math::Vector2 centre = Graphics::ScreenCenter();
@@ -442,6 +488,10 @@ bool ReadEntityObjects(const DynamicStructure& layer, const std::string& path, s
                     "mqDataError: Expected Tiled map \"%s\" to contain structures for each object in \"objects\" "
                     "array.",
                     file);
+    const std::string place = LayerPlace(layerName) + " object " + std::to_string(index);
+    if (!CheckPlainValue(object["template"], path, place, "template")) {
+      return false;
+    }
     // The editor writes an object made from a template without the
     // template's properties, so its "entity" would be lost without a word.
     TILED_REFUSE_IF(!object["template"].IsNil(),
@@ -455,6 +505,11 @@ bool ReadEntityObjects(const DynamicStructure& layer, const std::string& path, s
     }
     TILED_REFUSE_IF(!entityType.IsString(),
                     "mqDataError: Tiled map \"%s\" contains object with property \"entity\" that is not a string.", file);
+    if (!CheckNumber(object["x"], path, place, "x") || !CheckNumber(object["y"], path, place, "y") ||
+        !CheckNumber(object["rotation"], path, place, "rotation") ||
+        !CheckPlainValue(object["visible"], path, place, "visible")) {
+      return false;
+    }
     objects.push_back(ReadObject{entityType.AsString(false), properties,
                                  Math::Vector2(object["x"].AsFloatWithDefault(centre.x, true),
                                                object["y"].AsFloatWithDefault(centre.y, true)),
@@ -484,8 +539,12 @@ bool ReadWholeMap(const DynamicStructure& tiledMap, const std::string& path, boo
   const DynamicStructure& layers = tiledMap["layers"];
   for (std::size_t position = 0; position < layers.Size(); ++position) {
     const DynamicStructure& layer = layers[position];
-    TILED_REFUSE_IF(!layer.IsStructure(),
+    // Every report about a layer names it.
+    TILED_REFUSE_IF(!layer.IsStructure() || !IsPlainValue(layer["name"]),
                     "mqDataError: Expected Tiled map \"%s\" layer \"name\" field to contain a valid name.", path.c_str());
+    if (!CheckPlainValue(layer["type"], path, LayerPlace(layer["name"].AsString(true)), "type")) {
+      return false;
+    }
     const std::string type = layer["type"].AsString(true);
     // The tiles and objects of the layers inside a group would be lost
     // without a word.

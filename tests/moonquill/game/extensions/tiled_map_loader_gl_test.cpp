@@ -1,8 +1,9 @@
 // Loading Tiled maps: global tile ids over two tile sets, properties on the
 // map, the sets and single tiles, solid tiles, entities made from objects,
-// maps loaded one after another into one tile system, and a table of broken
-// maps, each refused in its first report naming the map, with nothing
-// loaded, whether reports return or throw.
+// maps loaded one after another into one tile system, gids written as
+// text, and a table of broken maps, each refused in its first report naming
+// the map, with nothing loaded, whether reports return or throw; maps with
+// values of any kind put anywhere are loaded or refused naming the map.
 
 #include "../../graphics/graphics_fixture.h"
 #include "crate_factory.h"
@@ -10,11 +11,13 @@
 #include "moonquill/core/json_file.h"
 #include "moonquill/game/extensions/tiled_map_loader.h"
 #include "moonquill/game/tile_system.h"
+#include "support/mutation_fuzzer.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -135,6 +138,17 @@ DynamicStructure& Ground(DynamicStructure& map)
   return map["tilesets"][0];
 }
 
+// Text reads as the number it holds, as the number written so would.
+TEST_F(TiledMapLoaderTest, GidsWrittenAsTextReadAsTheNumbersTheyHold)
+{
+  Floor(mMap).SetMember("data", Moonquill::Core::ParseJson(R"(["1e1", "2.5e1", "6.6e1", "64", "1", "0"])"));
+  ASSERT_TRUE(Load(mMap)) << mErrors.AllMessages();
+  const TileSystem::TileLayer& floor = mTiles.GetLayers().at("floor");
+  EXPECT_EQ(floor.tiles, (std::vector<TileIndex>{9, 24, 1, 63, 0, kNoTile}));
+  EXPECT_EQ(floor.tileSetIndices, (std::vector<TileSetIndex>{0, 0, 1, 0, 0, kNoTileSet}));
+  EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.AllMessages();
+}
+
 void Resize(DynamicStructure& map, int width, int height, std::size_t gids)
 {
   for (DynamicStructure* sized : {&map, &Floor(map)}) {
@@ -196,6 +210,10 @@ TEST_F(TiledMapLoaderTest, BrokenMapsAreRefusedInTheFirstReportNamingTheMapWithN
       {"a gid of text that is no number", [](DynamicStructure& map) { Floor(map)["data"][1].SetString("abc", true); },
        "mqDataError: TileIndex is out of range in Tiled map \"map.json\" layer \"floor\". (Expected a number, not an "
        "array, a structure or text that holds none)"},
+      {"a gid of text past every integer",
+       [](DynamicStructure& map) { Floor(map)["data"][1].SetString("99999999999999999999", true); },
+       "mqDataError: TileIndex is out of range in Tiled map \"map.json\" layer \"floor\". (Expected: 0 <= "
+       "_value(9223372036854775807)_ <= 4294967295"},
       {"a width of empty text", [](DynamicStructure& map) { map.SetMember("width", ""); },
        "mqDataError: \"width\" is out of range on tilemap: map.json (Expected a number, not an array, a structure or "
        "text that holds none)"},
@@ -231,6 +249,9 @@ TEST_F(TiledMapLoaderTest, BrokenMapsAreRefusedInTheFirstReportNamingTheMapWithN
       {"tile properties that are no structure",
        [](DynamicStructure& map) { Ground(map)["tileproperties"].SetMember("63", 5); },
        "Tiled map \"map.json\" tileset \"ground\" properties of tile 63 to be a structure."},
+      {"a tile solid that is an array",
+       [](DynamicStructure& map) { Ground(map)["tileproperties"]["63"].SetMember("solid", ParseJson("[]")); },
+       "Tiled map \"map.json\" tileset \"ground\" tile 63 field \"solid\" to be text"},
       {"a tileproperties that is no structure", [](DynamicStructure& map) { Ground(map).SetMember("tileproperties", 5); },
        "Tiled map \"map.json\" tileset \"ground\" field \"tileproperties\" to be a structure if exists."},
       {"a set drawn 4 pixels below its cells",
@@ -268,6 +289,31 @@ TEST_F(TiledMapLoaderTest, BrokenMapsAreRefusedInTheFirstReportNamingTheMapWithN
        "Tiled map \"map.json\" layer \"floor\" field \"width\" to match"},
       {"a layer at x 16", [](DynamicStructure& map) { Floor(map).SetMember("x", 16); },
        "Tiled map \"map.json\" layer \"floor\" field \"x\" to be 0"},
+      {"a renderorder that is an array", [](DynamicStructure& map) { map.SetMember("renderorder", ParseJson("[1]")); },
+       "Tiled map \"map.json\" to be saved with renderorder: \"right-down\""},
+      {"an orientation that is a structure", [](DynamicStructure& map) { map.SetMember("orientation", ParseJson("{}")); },
+       "Tiled map \"map.json\" to be saved with \"orientation\": \"orthogonal\""},
+      {"an external set named by an array", [](DynamicStructure& map) { Ground(map).SetMember("source", ParseJson("[1]")); },
+       "Tiled map \"map.json\" tileset field \"source\" to be text"},
+      {"a layer name that is an array",
+       [](DynamicStructure& map) { map["layers"][1].SetMember("name", ParseJson(R"(["things"])")); },
+       "Tiled map \"map.json\" layer \"name\" field to contain a valid name."},
+      {"a layer type that is an array", [](DynamicStructure& map) { Floor(map).SetMember("type", ParseJson("[1]")); },
+       "Tiled map \"map.json\" layer \"floor\" field \"type\" to be text"},
+      {"an opacity of empty text", [](DynamicStructure& map) { Floor(map).SetMember("opacity", ""); },
+       "Tiled map \"map.json\" layer \"floor\" to have \"opacity\" field set to 1."},
+      {"a layer visible that is an array", [](DynamicStructure& map) { Floor(map).SetMember("visible", ParseJson("[1]")); },
+       "Tiled map \"map.json\" layer \"floor\" field \"visible\" to be text"},
+      {"an object x that is an array", [](DynamicStructure& map) { CrateObject(map).SetMember("x", ParseJson("[1]")); },
+       "Tiled map \"map.json\" layer \"things\" object 0 field \"x\" to be a number", true},
+      {"an object rotation of empty text", [](DynamicStructure& map) { CrateObject(map).SetMember("rotation", ""); },
+       "Tiled map \"map.json\" layer \"things\" object 0 field \"rotation\" to be a number", true},
+      {"an object visible that is a structure",
+       [](DynamicStructure& map) { CrateObject(map).SetMember("visible", ParseJson("{}")); },
+       "Tiled map \"map.json\" layer \"things\" object 0 field \"visible\" to be text", true},
+      {"an object template that is an array",
+       [](DynamicStructure& map) { CrateObject(map).SetMember("template", ParseJson("[1]")); },
+       "Tiled map \"map.json\" layer \"things\" object 0 field \"template\" to be text", true},
       {"an object that is no structure", [](DynamicStructure& map) { CrateObject(map) = DynamicStructure(5); },
        "Tiled map \"map.json\" to contain structures for each object in \"objects\" array.", true},
       {"an entity that is no string", [](DynamicStructure& map) { CrateObject(map)["properties"].SetMember("entity", 7); },
@@ -311,6 +357,69 @@ TEST_F(TiledMapLoaderTest, BrokenMapsAreRefusedInTheFirstReportNamingTheMapWithN
       EXPECT_TRUE(factory.Requests().empty()) << what;
     }
   }
+}
+
+// A value somewhere in the map: each step goes into a member or element,
+// and stops there a third of the time or where there is no deeper value.
+DynamicStructure& SomeValue(DynamicStructure& map, TestSupport::ByteMutator& random)
+{
+  DynamicStructure* value = &map;
+  while (value->Size() > 0) {
+    const auto at = static_cast<std::uint32_t>(random.Below(static_cast<std::uint32_t>(value->Size())));
+    value = value->IsArray() ? &(*value)[std::size_t{at}] : &std::next(value->BeginStructure(), at)->second;
+    if (random.Below(3) == 0) {
+      break;
+    }
+  }
+  return *value;
+}
+
+DynamicStructure ValueOfSomeKind(TestSupport::ByteMutator& random)
+{
+  using Moonquill::Core::ParseJson;
+  switch (random.Below(12)) {
+  case 0: return DynamicStructure();
+  case 1: return DynamicStructure(-1);
+  case 2: return DynamicStructure(70000);
+  case 3: return DynamicStructure(1.5f);
+  case 4: return DynamicStructure(true);
+  case 5: return DynamicStructure("");
+  case 6: return DynamicStructure("abc");
+  case 7: return DynamicStructure("1e1");
+  case 8: return DynamicStructure("99999999999999999999");
+  case 9: return ParseJson("[]");
+  case 10: return ParseJson("[1]");
+  default: return ParseJson(R"({"x": 1})");
+  }
+}
+
+// The game shows the first report only: whatever kind of value stands
+// anywhere in a map, the map loads without a report or is refused in a
+// first report that names it.
+TEST_F(TiledMapLoaderTest, MapsWithValuesOfAnyKindAnywhereAreLoadedOrRefusedNamingTheMap)
+{
+  TestSupport::ByteMutator random(0x711E);
+  TestSupport::CrateManager manager;
+  TestSupport::CrateFactory factory(manager);
+  int loadedCount = 0;
+  const int mapCount = TestSupport::FuzzInputCount(1000, 2000);
+  for (int index = 0; index < mapCount; ++index) {
+    DynamicStructure map = mMap;
+    for (std::uint32_t edit = random.Below(3); edit < 3; ++edit) {
+      SomeValue(map, random) = ValueOfSomeKind(random);
+    }
+    mErrors.Clear();
+    if (Load(map, &factory)) {
+      ++loadedCount;
+      EXPECT_TRUE(mErrors.Messages().empty()) << "map " << index << ": " << map << "\n" << mErrors.AllMessages();
+    }
+    else {
+      ASSERT_FALSE(mErrors.Messages().empty()) << "map " << index << ": " << map;
+      EXPECT_NE(mErrors.Messages().front().find("map.json"), std::string::npos)
+          << "map " << index << ": " << map << "\n" << mErrors.AllMessages();
+    }
+  }
+  EXPECT_GT(loadedCount, 0);
 }
 
 // Each map's gids name its own sets, wherever they land among the sets of
