@@ -12,15 +12,16 @@ namespace {
 
 constexpr btScalar kStepSeconds = 0.01f;
 constexpr int kWheelCount = 4;
-// cos 60 degrees: ground faces at most this far from straight up and from
-// straight against the wheel's ray, well clear of the track's 32-degree
-// slope and of the car landing on it.
-constexpr btScalar kGroundCosine = 0.5f;
+// cos 45 degrees: ground faces at most this far from straight up and from
+// straight against the wheel's ray, clear of the track's 32-degree slope
+// and of the car landing on it.
+constexpr btScalar kGroundCosine = 0.70710678f;
 
 // The closest hit along a wheel's ray that the wheel can stand on. A wall
 // taken for ground holds the wheel against its face and drives the car up
-// it; level floor met edge-on by the ray of a car lying on its side drives
-// the car along on its side.
+// it; floor met edge-on by the ray of a car lying on its side drives the
+// car along on its side; and the rear wheels of a car whose nose a crash
+// threw more than about 35 degrees up a wall push it on up onto its tail.
 class GroundRayCallback : public btCollisionWorld::ClosestRayResultCallback
 {
 public:
