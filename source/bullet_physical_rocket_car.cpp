@@ -12,6 +12,62 @@ namespace {
 
 constexpr btScalar kStepSeconds = 0.01f;
 constexpr int kWheelCount = 4;
+// cos 45 degrees: ground faces at most this far from straight up and from
+// straight against the wheel's ray, clear of the track's 32-degree slope
+// and of the car landing on it.
+constexpr btScalar kGroundCosine = 0.70710678f;
+
+// The closest hit along a wheel's ray that the wheel can stand on. A wall
+// taken for ground holds the wheel against its face and drives the car up
+// it; floor met edge-on by the ray of a car lying on its side drives the
+// car along on its side; and the rear wheels of a car whose nose a crash
+// threw more than about 35 degrees up a wall push it on up onto its tail.
+class GroundRayCallback : public btCollisionWorld::ClosestRayResultCallback
+{
+public:
+  using ClosestRayResultCallback::ClosestRayResultCallback;
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& rayResult, bool normalInWorldSpace) override
+  {
+    // The library turns the normal towards the ray's start.
+    btVector3 normal = rayResult.m_hitNormalLocal;
+    if (!normalInWorldSpace) {
+      normal = rayResult.m_collisionObject->getWorldTransform().getBasis() * normal;
+    }
+    normal.normalize();
+    const btVector3 along = (m_rayToWorld - m_rayFromWorld).normalized();
+    if (normal.y() < kGroundCosine || -normal.dot(along) < kGroundCosine) {
+      // The ray goes on through it; returning the closest fraction so far
+      // keeps that bound unchanged.
+      return m_closestHitFraction;
+    }
+    return ClosestRayResultCallback::addSingleResult(rayResult, normalInWorldSpace);
+  }
+};
+
+// The library's default wheel ray caster, seeing only ground.
+class GroundRaycaster : public btVehicleRaycaster
+{
+public:
+  explicit GroundRaycaster(btDynamicsWorld& dynamicsWorld) : mDynamicsWorld(dynamicsWorld) {}
+
+  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override
+  {
+    GroundRayCallback callback(from, to);
+    mDynamicsWorld.rayTest(from, to, callback);
+    const btRigidBody* body = callback.hasHit() ? btRigidBody::upcast(callback.m_collisionObject) : nullptr;
+    if (body == nullptr || !body->hasContactResponse()) {
+      return nullptr;
+    }
+    result.m_hitPointInWorld = callback.m_hitPointWorld;
+    result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
+    result.m_distFraction = callback.m_closestHitFraction;
+    return const_cast<btRigidBody*>(body);
+  }
+
+private:
+  btDynamicsWorld& mDynamicsWorld;
+};
 
 // A child of the chassis at position + the centre-of-mass offset; a capsule
 // (upright by default) is laid along the car's length.
@@ -98,7 +154,7 @@ void BulletPhysicalRocketCar::BuildChassis(btDiscreteDynamicsWorld& dynamicsWorl
 void BulletPhysicalRocketCar::BuildVehicle(btDiscreteDynamicsWorld& dynamicsWorld)
 {
   const CarPhysicalParameters& parameters = theCarPhysicalParameters;
-  mRaycaster = std::make_unique<btDefaultVehicleRaycaster>(&dynamicsWorld);
+  mRaycaster = std::make_unique<GroundRaycaster>(dynamicsWorld);
   mVehicle = std::make_unique<btRaycastVehicle>(parameters.frontTuning, mChassisBody.get(), mRaycaster.get());
   dynamicsWorld.addVehicle(mVehicle.get());
   mChassisBody->setActivationState(DISABLE_DEACTIVATION);

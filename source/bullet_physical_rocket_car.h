@@ -3,9 +3,12 @@
 
 // The player's car as a raycast vehicle of the physics library: one
 // dynamic body, a compound of three capsules and a sphere, on four
-// ray-cast wheels with suspension, shaped by theCarPhysicalParameters. The
-// physical world holds it by value (so it is never copied or moved), builds
-// it at every creation and runs its part of every step. Main thread only.
+// ray-cast wheels with suspension, shaped by theCarPhysicalParameters. A
+// wheel stands only on ground: a face within 45 degrees of level that its
+// ray meets within 45 degrees of head-on; its ray passes through walls and
+// through floor met edge-on. The physical world holds it by value (so it is
+// never copied or moved), builds it at every creation and runs its part of
+// every step. Main thread only.
 //
 // The car owns everything it builds. Its body and vehicle stay after the
 // world is destroyed (they belong to no world then, and answer with the

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -312,10 +314,8 @@ TEST_F(RocketCarDriving, AScriptedDriveEndsInThePinnedState)
 class RocketCarOnTheGameTrack : public RocketCarFixture
 {
 protected:
-  // How far the flat area at the end lies below the start, and a point
-  // along it, well past the landing after the crest.
+  // How far the flat area at the end lies below the start.
   static constexpr float kFlatBelowTheStart = -45.7f;
-  static constexpr float kFlatStartZ = -200.0f;
 
   void WriteTrack() override
   {
@@ -352,31 +352,104 @@ TEST_F(RocketCarOnTheGameTrack, ReverseForFiveSecondsFromTheStartLandsNowhereAnd
   EXPECT_NEAR(pose.GetPosition().y, restingHeight, 0.05f) << "still on the level";
 }
 
-// Full throttle down the track and across the flat into the far wall, held
-// there: the car stops against the wall and stays on the floor in front of
-// it, instead of climbing its face and going over onto its roof. (Its front
-// wheels still find the wall and lift the nose, its middle about 1 m.)
-TEST_F(RocketCarOnTheGameTrack, FullThrottleIntoTheFarWallStopsTheCarAgainstIt)
+// A drive into the walls of the generated track, then three seconds of no
+// input. From the start, or posed on the flat area at 20 m/s with its
+// centre 8 m from a side wall, heading into it at an angle.
+struct WallDrive
 {
-  Settle();
-  const float floorHeight = Car().GetTransform().GetPosition().y + kFlatBelowTheStart;
-  mController.SetThrottle(1);
-  float highestOnTheFlat = floorHeight;
-  float slowestOnTheFlat = 1e9f;
-  float leastUpright = 1.0f;
-  for (int step = 0; step < 3000; ++step) {
-    Step(1);
-    const Vector3 position = Car().GetTransform().GetPosition();
-    if (position.z < kFlatStartZ) {
-      highestOnTheFlat = std::max(highestOnTheFlat, position.y);
-      slowestOnTheFlat = std::min(slowestOnTheFlat, Car().GetLinearVelocity().Magnitude());
-      leastUpright = std::min(leastUpright, Car().GetTransform().GetBasis(1).y);
-    }
-  }
-  EXPECT_LT(slowestOnTheFlat, 1.0f) << "never stopped by the wall";
-  EXPECT_LT(highestOnTheFlat, floorHeight + 2.0f) << "climbed the wall";
-  EXPECT_GT(leastUpright, -0.5f) << "on its roof";
-  EXPECT_NEAR(Car().GetTransform().GetPosition().y, floorHeight, 0.5f) << "on the floor inside the walls";
+  const char* name;
+  bool posedOnTheFlat;
+  // Degrees from along the wall towards it; + the right wall, - the left.
+  float headingIntoTheWall;
+  float steering;
+  float steerFromSeconds;
+  float steerUntilSeconds;
+  float throttleUntilSeconds;
+};
+
+void PrintTo(const WallDrive& drive, std::ostream* out)
+{
+  *out << drive.name;
 }
+
+class RocketCarIntoTheWalls : public RocketCarOnTheGameTrack, public ::testing::WithParamInterface<WallDrive>
+{
+protected:
+  // The flat area's middle along the track, and its side walls.
+  static constexpr float kFlatCentreZ = -242.0f;
+  static constexpr float kFlatSideWallX = 60.0f;
+
+  // Along the flat area towards the far wall, turned towards a side wall.
+  static void PoseOnTheFlat(float restingHeight, float headingIntoTheWall)
+  {
+    const float heading = Degrees(std::fabs(headingIntoTheWall)).AsRadians();
+    const float side = headingIntoTheWall < 0.0f ? -1.0f : 1.0f;
+    const Vector3 forward(side * std::sin(heading), 0.0f, -std::cos(heading));
+    const Vector3 position(side * (kFlatSideWallX - 8.0f), restingHeight + kFlatBelowTheStart, kFlatCentreZ + 40.0f);
+    // The z row points backwards.
+    Pose(CreateTransformFromForward(-forward, position), forward * 20.0f);
+  }
+
+  // The car's centre above the track's floor straight below it (the walls
+  // stand straight up, so a ray down meets only floor); 1e9 where no floor
+  // lies below.
+  static float HeightAboveTheFloor()
+  {
+    const Vector3 position = Car().GetTransform().GetPosition();
+    const btVector3 from = ToBulletVector(position);
+    const btVector3 to = from - btVector3(0, 100, 0);
+    struct TrackOnly : btCollisionWorld::ClosestRayResultCallback
+    {
+      using ClosestRayResultCallback::ClosestRayResultCallback;
+      bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_clientObject == track; }
+      const void* track = nullptr;
+    } floor(from, to);
+    const BulletPhysicalWorld& world = static_cast<const BulletPhysicalWorld&>(*thePhysicalWorld);
+    floor.track = world.GetTrackBody();
+    const_cast<btDiscreteDynamicsWorld*>(world.GetDynamicsWorld())->rayTest(from, to, floor);
+    return floor.hasHit() ? position.y - floor.m_hitPointWorld.y() : 1e9f;
+  }
+};
+
+// The car stops against a wall on its wheels: it never climbs a wall's
+// face, and three seconds after the last input it stands upright on the
+// floor inside the walls instead of on its side, its tail or its roof.
+TEST_P(RocketCarIntoTheWalls, EndUprightOnTheFloorWithoutClimbingThem)
+{
+  const WallDrive& drive = GetParam();
+  Settle();
+  if (drive.posedOnTheFlat) {
+    PoseOnTheFlat(Car().GetTransform().GetPosition().y, drive.headingIntoTheWall);
+  }
+  const int drivingSteps = static_cast<int>(std::lround(drive.throttleUntilSeconds * 100.0f));
+  float highest = 0.0f;
+  for (int step = 0; step < drivingSteps + 300; ++step) {
+    const float seconds = static_cast<float>(step) / 100.0f;
+    const bool steering = seconds >= drive.steerFromSeconds && seconds < drive.steerUntilSeconds;
+    mController.SetThrottle(step < drivingSteps ? 1.0f : 0.0f);
+    mController.SetSteering(steering ? drive.steering : 0.0f);
+    Step(1);
+    highest = std::max(highest, HeightAboveTheFloor());
+  }
+  const float up = Car().GetTransform().GetBasis(1).y;
+  const float height = HeightAboveTheFloor();
+  EXPECT_LT(highest, 2.5f) << "climbed a wall";
+  EXPECT_GT(up, std::cos(Degrees(45.0f).AsRadians())) << "on its side, tail or roof";
+  EXPECT_LT(height, 1.0f) << "not on the floor inside the walls";
+  EXPECT_TRUE(Car().IsInContact()) << "not on its wheels";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RocketCarIntoTheWalls,
+    ::testing::Values(WallDrive{"HeldIntoTheFarWallForFortySeconds", false, 0.0f, 0.0f, 0.0f, 0.0f, 40.0f},
+                      WallDrive{"SteeredHardRightIntoTheRunUpsWall", false, 0.0f, 1.0f, 2.0f, 3.2f, 7.0f},
+                      WallDrive{"SteeredHardLeftIntoTheRunUpsWall", false, 0.0f, -1.0f, 2.0f, 3.2f, 7.0f},
+                      WallDrive{"GlancingTheRightWall", true, 20.0f, 0.0f, 0.0f, 0.0f, 5.0f},
+                      WallDrive{"GlancingTheLeftWall", true, -20.0f, 0.0f, 0.0f, 0.0f, 5.0f},
+                      WallDrive{"IntoTheRightWallAt45Degrees", true, 45.0f, 0.0f, 0.0f, 0.0f, 5.0f},
+                      WallDrive{"IntoTheLeftWallAt45Degrees", true, -45.0f, 0.0f, 0.0f, 0.0f, 5.0f},
+                      WallDrive{"NearlyHeadOnIntoTheRightWall", true, 75.0f, 0.0f, 0.0f, 0.0f, 5.0f},
+                      WallDrive{"NearlyHeadOnIntoTheLeftWall", true, -75.0f, 0.0f, 0.0f, 0.0f, 5.0f}),
+    [](const ::testing::TestParamInfo<WallDrive>& info) { return std::string(info.param.name); });
 
 }  // namespace
