@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -39,14 +38,8 @@ bool HasExited(pid_t process)
          information.si_pid == process;
 }
 
-// Under the leak checker the game's GL driver is unloaded before the check
-// runs, so its allocations can no longer be named or suppressed; the game's
-// own code is leak-checked by the in-process application tests instead.
 pid_t StartGameWithoutData(const std::string& errorFile = "")
 {
-  if (const char* options = std::getenv("ASAN_OPTIONS")) {
-    setenv("ASAN_OPTIONS", (std::string(options) + ":detect_leaks=0").c_str(), 1);
-  }
   return TestSupport::StartProgram(DUNEHOWLER_PATH, errorFile);
 }
 

@@ -10,7 +10,31 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 extern char** environ;
+
+namespace {
+
+// This process's environment for a started program. Under the leak checker
+// the program's GL driver is unloaded before the check runs, so the
+// driver's allocations can no longer be named or suppressed: the program
+// runs without the check, and its code is leak-checked by the in-process
+// tests instead.
+std::vector<std::string> ProgramEnvironment()
+{
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    environment.emplace_back(*variable);
+    if (environment.back().rfind("ASAN_OPTIONS=", 0) == 0) {
+      environment.back() += ":detect_leaks=0";
+    }
+  }
+  return environment;
+}
+
+}  // namespace
 
 namespace TestSupport {
 
@@ -30,8 +54,14 @@ pid_t StartProgram(const std::string& path, const std::string& errorFile)
   sigfillset(&allSignals);
   posix_spawnattr_setsigdefault(&attributes, &allSignals);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  std::vector<std::string> environment = ProgramEnvironment();
+  std::vector<char*> variables;
+  for (std::string& variable : environment) {
+    variables.push_back(variable.data());
+  }
+  variables.push_back(nullptr);
   pid_t process = 0;
-  const int started = posix_spawn(&process, path.c_str(), &actions, &attributes, arguments, environ);
+  const int started = posix_spawn(&process, path.c_str(), &actions, &attributes, arguments, variables.data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return started == 0 ? process : 0;

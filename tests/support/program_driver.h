@@ -31,9 +31,10 @@ bool Eventually(Condition condition)
 }
 
 // Starts the program at path, without arguments, in the working folder,
-// with this process's environment; its standard error goes to the file
-// errorFile when one is named. Its process id, or 0 when it could not be
-// started.
+// with this process's environment (but for the leak checker, which a
+// sanitizer build's program runs without); its standard error goes to the
+// file errorFile when one is named. Its process id, or 0 when it could not
+// be started.
 pid_t StartProgram(const std::string& path, const std::string& errorFile = "");
 
 // The window of process that has exactly this title, waited for; 0 when it
