@@ -5,6 +5,7 @@
 
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace TestSupport {
@@ -63,6 +64,24 @@ private:
   mutable std::mutex mMutex;
   std::vector<std::string> mMessages;
 };
+
+// Fires message as a report on a thread of its own (as the audio thread
+// would) and waits for it: true when the report was thrown there instead of
+// reaching the handlers.
+inline bool ReportIsThrownOnAnotherThread(const char* message)
+{
+  bool thrown = false;
+  std::thread reporter([&] {
+    try {
+      Moonquill::Core::Error::TriggerError("other_thread.cpp", 1, "%s", message);
+    }
+    catch (const Moonquill::Core::Error::ErroredException&) {
+      thrown = true;
+    }
+  });
+  reporter.join();
+  return thrown;
+}
 
 }  // namespace TestSupport
 

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -59,18 +58,7 @@ TEST_F(RunCatchingReportsTest, AReportOnAnotherThreadMeanwhileReachesTheHandlers
   bool thrownThere = false;
   std::string report;
   const bool clean = bwkImplementation::RunCatchingReports(
-      [&] {
-        std::thread audio([&] {
-          try {
-            Error::TriggerError("audio.cpp", 1, "a report on the audio thread");
-          }
-          catch (const Error::ErroredException&) {
-            thrownThere = true;
-          }
-        });
-        audio.join();
-      },
-      &report);
+      [&] { thrownThere = TestSupport::ReportIsThrownOnAnotherThread("a report on the audio thread"); }, &report);
   EXPECT_TRUE(clean);
   EXPECT_FALSE(thrownThere);
   EXPECT_EQ(handler.Messages(), std::vector<std::string>{"a report on the audio thread"});

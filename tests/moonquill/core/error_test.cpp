@@ -244,21 +244,11 @@ TEST_F(ErrorReportingTest, ThrowOnErrorScopePutsBackTheModeItFoundEvenWhenLeftBy
 TEST_F(ErrorReportingTest, ThrowOnErrorHoldsOnlyForTheThreadThatSetIt)
 {
   RecordingErrorHandler handler;
-  bool thrownThere = false;
   {
     const Error::ThrowOnErrorScope throwing(true);
-    std::thread reporter([&] {
-      try {
-        Error::TriggerError("other.cpp", 2, "from the other thread");
-      }
-      catch (const Error::ErroredException&) {
-        thrownThere = true;
-      }
-    });
-    reporter.join();
+    EXPECT_FALSE(TestSupport::ReportIsThrownOnAnotherThread("from the other thread"));
     EXPECT_THROW(Error::TriggerError("this.cpp", 1, "from this thread"), Error::ErroredException);
   }
-  EXPECT_FALSE(thrownThere);
   EXPECT_EQ(handler.Messages(), std::vector<std::string>{"from the other thread"});
 
   std::thread([] { Error::EnableThrowOnError(); }).join();
